@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bpm {
+
+/// Writes count bytes at the cursor as glyphs, wrapping at the window's right
+/// edge and scrolling at its bottom; no byte is a control code.
+void write_text(const std::uint8_t* bytes, std::uint16_t count);
+void write_char(std::uint8_t byte);
+
+/// Ends the line first when an item of that length does not fit on the rest
+/// of the row but fits on a whole row.
+void fit_item(std::uint16_t length);
+
+/// Moves the window up one row and blanks its bottom row in the attribute.
+void scroll_window(std::uint8_t attribute);
+
+}  // namespace bpm

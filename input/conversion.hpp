@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/extended.hpp"
+
+namespace bpm {
+
+struct ParsedNumber {
+  Extended value;
+  /// How many bytes of the text the number took.
+  std::uint16_t consumed;
+};
+
+/// Converts the number at the start of the text; never fails (0 when there
+/// is no number).
+ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count);
+
+/// Advances the input line's read position over blanks (space, tab, line feed).
+void skip_blanks();
+
+}  // namespace bpm

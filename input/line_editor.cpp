@@ -1,0 +1,76 @@
+#include "input/line_editor.hpp"
+
+#include "console/printing.hpp"
+#include "console/screen.hpp"
+#include "input/keyboard.hpp"
+#include "script/services.hpp"
+
+namespace bpm {
+
+namespace {
+
+InputLine g_line;
+
+void step_back() {
+  const ScreenState& s = screen();
+  int column = s.cursor_column == 0 ? s.window_right + 1 : s.cursor_column;
+  int row = s.cursor_row;
+  if (--column < s.window_left) {
+    column = s.window_right;
+    --row;
+  }
+  move_cursor(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
+}
+
+void erase_last() {
+  const ScreenState& s = screen();
+  if (s.cursor_row == s.window_top && s.cursor_column == s.window_left) return;
+  --g_line.length;
+  step_back();
+  write_char(' ');
+  step_back();
+}
+
+}  // namespace
+
+InputLine& input_line() {
+  return g_line;
+}
+
+void edit_line() {
+  const bool was_hidden = screen().cursor_hidden;
+  if (was_hidden) set_cursor_hidden(false);
+  move_cursor(screen().cursor_row, screen().cursor_column);
+  for (;;) {
+    const std::uint16_t key = read_key();
+    const auto character = static_cast<std::uint8_t>(key & 0xFF);
+    if (character == 8 || key == kKeyLeft) {
+      if (g_line.length > 0) erase_last();
+      move_cursor(screen().cursor_row, screen().cursor_column);
+    } else if (character == 27) {
+      for (std::uint16_t typed = g_line.length; typed > 0; --typed) erase_last();
+      move_cursor(screen().cursor_row, screen().cursor_column);
+    } else if (character == 13) {
+      g_line.bytes[g_line.length] = 0;
+      g_line.remaining = g_line.length;
+      if (was_hidden) set_cursor_hidden(true);
+      return;
+    } else if (g_line.length < kMaxLineLength) {
+      g_line.bytes[g_line.length++] = character;
+      write_char(character);
+    }
+  }
+}
+
+void begin_input(const InputStatement& statement) {
+  g_line = InputLine{};
+  if (statement.prompt != nullptr) write_text(statement.prompt->bytes, statement.prompt->length);
+  if ((statement.control & kInputNoQuestionMark) == 0) {
+    write_char('?');
+    write_char(' ');
+  }
+  edit_line();
+  if ((statement.control & kInputNoLineEnd) == 0) end_line();
+}
+
+}  // namespace bpm

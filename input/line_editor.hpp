@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace bpm {
+
+/// The one input line buffer: up to 255 typed bytes and a NUL behind them,
+/// with the read position and the remaining count that the item conversions
+/// advance.
+struct InputLine {
+  std::array<std::uint8_t, 256> bytes{};
+  std::uint16_t length = 0;
+  std::uint16_t position = 0;
+  std::uint16_t remaining = 0;
+};
+
+inline constexpr std::uint16_t kMaxLineLength = 255;
+
+InputLine& input_line();
+
+/// Fills the input line from the keyboard until Enter, echoing and editing.
+void edit_line();
+
+}  // namespace bpm

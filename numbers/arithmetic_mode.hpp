@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "numbers/engine.hpp"
+
+namespace bpm {
+
+/// Which exceptions stop an operation. In the program's mode an invalid
+/// operation, a division by zero or an overflow stores nothing and becomes the
+/// pending error; in the conversion mode every exception is answered with its
+/// masked result and nothing is recorded.
+enum class ArithmeticMode : std::uint8_t { program, conversion };
+
+void set_arithmetic_mode(ArithmeticMode mode);
+ArithmeticMode arithmetic_mode();
+
+/// Switches to the conversion mode for its lifetime and puts the caller's
+/// mode back afterwards.
+class ConversionModeScope {
+ public:
+  ConversionModeScope() : saved_(arithmetic_mode()) {
+    set_arithmetic_mode(ArithmeticMode::conversion);
+  }
+  ~ConversionModeScope() { set_arithmetic_mode(saved_); }
+  ConversionModeScope(const ConversionModeScope&) = delete;
+  ConversionModeScope& operator=(const ConversionModeScope&) = delete;
+
+ private:
+  ArithmeticMode saved_;
+};
+
+/// Selects the engine that carries out every extended operation.
+void select_engine(const Engine& engine);
+const Engine& current_engine();
+
+}  // namespace bpm

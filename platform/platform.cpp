@@ -1,0 +1,20 @@
+#include "platform/platform.hpp"
+
+#include <cassert>
+
+namespace bpm {
+
+namespace {
+Platform* g_platform = nullptr;
+}
+
+Platform& platform() {
+  assert(g_platform != nullptr);
+  return *g_platform;
+}
+
+void install_platform(Platform& installed) {
+  g_platform = &installed;
+}
+
+}  // namespace bpm

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "script/delay_arithmetic.hpp"
+#include "script/services.hpp"
+
+namespace bpm {
+
+/// The variables of the main script: thirteen numbers and one string.
+struct ScriptVariables {
+  DelayVariables numbers;
+  StringVariable answer;
+};
+
+/// The script's data, which program_start clears.
+ScriptVariables& script_variables();
+
+/// Sets every number of the script to 0 and its string variable to the empty
+/// string (the string storage itself is emptied by its owner).
+void clear_script_variables();
+
+/// The main script: the form, the tempo, the results and the repeat question,
+/// until the answer ends the program. Leaves only by the end of the program.
+[[noreturn]] void run_main_script();
+
+}  // namespace bpm
