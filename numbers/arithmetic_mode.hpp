@@ -30,6 +30,10 @@ class ConversionModeScope {
   ArithmeticMode saved_;
 };
 
+/// Selects the native engine when a coprocessor is to be used and the host
+/// has one, the emulation otherwise.
+void use_coprocessor(bool coprocessor);
+
 /// Selects the engine that carries out every extended operation.
 void select_engine(const Engine& engine);
 const Engine& current_engine();

@@ -54,4 +54,7 @@ class Engine {
 /// x87 double-extended.
 const Engine* native_engine();
 
+/// The software engine: the same results on every host.
+const Engine& emulation_engine();
+
 }  // namespace bpm

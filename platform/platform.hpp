@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/cell_display.hpp"
@@ -29,6 +31,8 @@ struct Platform {
   /// The environment strings in their own order, each "NAME=value" or as given.
   std::vector<std::string> environment;
   MachineDescription machine;
+  /// Writes a start-up refusal to standard output, as given (no line end added).
+  std::function<void(std::string_view)> write_message = [](std::string_view) {};
 };
 
 /// The platform of the running program, installed at start-up.
