@@ -64,6 +64,8 @@ void reset_string_storage() {
   g_next_descriptor = 1;
 }
 
+void set_string_memory(std::uint32_t /*bytes*/) {}
+
 StringView string_value(const StringVariable& variable) {
   return view(variable.descriptor);
 }

@@ -27,6 +27,10 @@ void pop_string();
 /// Empties the string storage and the stack; every variable must be cleared too.
 void reset_string_storage();
 
+/// Sets how many bytes of memory the string storage may take its blocks
+/// from: the program's memory above its own code and data.
+void set_string_memory(std::uint32_t bytes);
+
 /// The bytes a string variable names.
 StringView string_value(const StringVariable& variable);
 
