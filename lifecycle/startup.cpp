@@ -1,11 +1,16 @@
 #include "lifecycle/startup.hpp"
 
+#include <cstdint>
+
 #include "console/screen.hpp"
 #include "input/keyboard.hpp"
 #include "input/string_values.hpp"
+#include "lifecycle/error_report.hpp"
+#include "lifecycle/machine_decisions.hpp"
 #include "lifecycle/program_end.hpp"
+#include "lifecycle/settings.hpp"
+#include "lifecycle/startup_checks.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
 #include "platform/break_request.hpp"
 #include "script/main_script.hpp"
 #include "script/services.hpp"
@@ -14,33 +19,63 @@ namespace bpm {
 
 namespace {
 
-void start_up(Platform& machine) {
+bool is_text_mode(std::uint8_t mode) {
+  return mode <= 3 || mode == 7;
+}
+
+/// Everything before the script's first statement. Returns false when a
+/// start-up check refused the machine; the refusal has been written then,
+/// and nothing has been drawn.
+bool start_up(Platform& machine) {
   install_platform(machine);
+
+  // Detection: the settings, the machine and the keyboard.
+  const StartupSettings settings = read_startup_settings(machine.environment);
+  const bool coprocessor = coprocessor_used(machine.machine, settings.coprocessor);
+  const std::uint8_t video_mode = machine.display.startup_state().mode;
+  const bool snow_safe = snow_safe_output(video_mode, settings.cga_snow_check);
   select_keyboard_services();
+
+  // The floating-point engine, by the coprocessor decision.
+  choose_arithmetic_engine(coprocessor);
+
+  if (const auto refusal = first_failed_check(machine.machine, coprocessor)) {
+    machine.write_message(refusal->message);
+    return false;
+  }
+  set_string_memory(memory_beyond_program(machine.machine));
+
+  // The run-time working storage.
   reset_keyboard();
   set_code_location(0);
-  clear_pending_float_error();
+  clear_error_state();
   set_arithmetic_mode(ArithmeticMode::program);
+
   video_initialise(machine.display);
-  set_cursor_hidden(true);
+  screen().snow_safe = snow_safe;
+  if (is_text_mode(video_mode)) set_cursor_hidden(true);
+
+  // A break pressed while the program was starting is forgotten.
   clear_break_request();
+  return true;
 }
 
 }  // namespace
 
 int run_program(Platform& machine) {
+  if (!start_up(machine)) return kExitFailure;
   try {
-    start_up(machine);
     run_main_script();
   } catch (const ProgramEnd& end) {
     return end.exit_status;
   }
 }
 
-void prepare_program(Platform& machine) {
-  start_up(machine);
+bool prepare_program(Platform& machine) {
+  if (!start_up(machine)) return false;
   clear_script_variables();
   reset_string_storage();
+  return true;
 }
 
 }  // namespace bpm

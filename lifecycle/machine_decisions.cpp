@@ -1,0 +1,37 @@
+#include "lifecycle/machine_decisions.hpp"
+
+#include "numbers/arithmetic_mode.hpp"
+#include "numbers/engine.hpp"
+
+namespace bpm {
+
+namespace {
+
+constexpr std::uint8_t kMonochromeTextMode = 7;
+
+/// The adapter test of a colour mode. A terminal answers the EGA and display
+/// combination queries as a VGA would, and a VGA shows no snow.
+constexpr bool kAdapterIsPlainColour = false;
+
+}  // namespace
+
+bool coprocessor_used(const MachineDescription& machine, Setting setting_87) {
+  if (setting_87 == Setting::no) return false;
+  // On an 8086-class machine only the status-word probe counts, whatever
+  // `87` says; the description's flag is what the probe would find.
+  if (machine.processor_class == 1) return machine.coprocessor;
+  return setting_87 == Setting::yes || machine.coprocessor;
+}
+
+bool snow_safe_output(std::uint8_t video_mode, Setting cga_snow_check) {
+  if (video_mode == kMonochromeTextMode) return false;
+  if (cga_snow_check != Setting::absent) return cga_snow_check == Setting::yes;
+  return kAdapterIsPlainColour;
+}
+
+void choose_arithmetic_engine(bool coprocessor) {
+  const Engine* native = native_engine();
+  select_engine(coprocessor && native != nullptr ? *native : emulation_engine());
+}
+
+}  // namespace bpm

@@ -1,0 +1,114 @@
+#include "lifecycle/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/screen.hpp"
+#include "lifecycle/machine_decisions.hpp"
+#include "numbers/arithmetic_mode.hpp"
+#include "numbers/engine.hpp"
+#include "tests/support/program_run.hpp"
+
+namespace bpm {
+namespace {
+
+TEST(ReadSetting, NameValueAndOrderOfTheEnvironment) {
+  struct Case {
+    std::vector<std::string> environment;
+    const char* name;
+    Setting expected;
+  };
+  const Case cases[] = {
+      {{"CGASNOWCHK=y"}, "CGASNOWCHK", Setting::yes},     // the value's letter is upper-cased
+      {{"cgasnowchk=Y"}, "CGASNOWCHK", Setting::absent},  // the name is compared exactly
+      {{"HERCULES=Y"}, "HERC", Setting::absent},
+      {{"HERC"}, "HERC", Setting::absent},
+      {{"HERC="}, "HERC", Setting::absent},
+      {{"HERC=yes"}, "HERC", Setting::yes},
+      {{"HERC=1"}, "HERC", Setting::absent},
+      {{"HERC f"}, "HERC", Setting::no},  // a blank separates as "=" does
+      {{"HERC=No"}, "HERC", Setting::no},
+      {{"HERC=true"}, "HERC", Setting::yes},
+      {{"VGA=N", "VGA=Y"}, "VGA", Setting::no},    // the first match decides
+      {{"VGAX=Y", "VGA=Y"}, "VGA", Setting::yes},  // a longer name is not a match
+      {{"VGA", "VGA=Y"}, "VGA", Setting::absent},  // the name alone is a match
+      {{"PATH=/bin", "87=N"}, "87", Setting::no},
+      {{}, "87", Setting::absent},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(read_setting(c.environment, c.name), c.expected)
+        << c.name << " in " << (c.environment.empty() ? "" : c.environment.front());
+  }
+}
+
+TEST(StartupSettings, CgaSnowCheckDecidesSnowSafeOutputInColourModes) {
+  struct Case {
+    std::uint8_t mode;
+    std::vector<std::string> environment;
+    bool snow_safe;
+  };
+  const Case cases[] = {
+      {3, {"CGASNOWCHK=y"}, true},
+      {3, {"cgasnowchk=Y"}, false},
+      {3, {"CGASNOWCHK=N"}, false},
+      {3, {}, false},                // the terminal answers the adapter test as a VGA
+      {7, {"CGASNOWCHK=Y"}, false},  // monochrome never waits
+  };
+  for (const Case& c : cases) {
+    VideoState video;
+    video.mode = c.mode;
+    test::ProgramRun run(video);
+    run.environment = c.environment;
+    run.prepare();
+    EXPECT_EQ(screen().snow_safe, c.snow_safe)
+        << "mode " << int{c.mode} << (c.environment.empty() ? "" : " " + c.environment[0]);
+  }
+}
+
+TEST(StartupSettings, CoprocessorDecision) {
+  struct Case {
+    std::uint8_t processor_class;
+    bool coprocessor;
+    Setting setting_87;
+    bool used;
+  };
+  const Case cases[] = {
+      {3, true, Setting::no, false},      {3, true, Setting::absent, true},
+      {3, false, Setting::absent, false}, {3, false, Setting::yes, true},
+      {2, false, Setting::yes, true},     {1, false, Setting::yes, false},  // the probe decides
+      {1, true, Setting::absent, true},   {1, true, Setting::no, false},
+  };
+  for (const Case& c : cases) {
+    MachineDescription machine;
+    machine.processor_class = c.processor_class;
+    machine.coprocessor = c.coprocessor;
+    EXPECT_EQ(coprocessor_used(machine, c.setting_87), c.used)
+        << "class " << int{c.processor_class} << ", coprocessor " << c.coprocessor
+        << ", 87 setting " << static_cast<int>(c.setting_87);
+  }
+}
+
+TEST(StartupSettings, EightySevenNoSelectsTheEmulation) {
+  test::ProgramRun with_coprocessor;
+  with_coprocessor.prepare();
+  EXPECT_EQ(&current_engine(), native_engine());
+
+  test::ProgramRun without;
+  without.environment = {"87=N"};
+  without.prepare();
+  EXPECT_EQ(&current_engine(), &emulation_engine());
+}
+
+TEST(StartupSettings, EightySevenNoPrintsTheSameDelays) {
+  test::ProgramRun run;
+  run.environment = {"87=N"};
+  run.keys.add("64\rN\r");
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.display.text(18, 19, 49), " 937 ms delay time per 1/4 note");
+  EXPECT_EQ(run.display.text(22, 19, 49), " 59 ms delay time per 1/64 note");
+}
+
+}  // namespace
+}  // namespace bpm
