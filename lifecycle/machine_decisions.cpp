@@ -1,8 +1,5 @@
 #include "lifecycle/machine_decisions.hpp"
 
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
-
 namespace bpm {
 
 namespace {
@@ -27,11 +24,6 @@ bool snow_safe_output(std::uint8_t video_mode, Setting cga_snow_check) {
   if (video_mode == kMonochromeTextMode) return false;
   if (cga_snow_check != Setting::absent) return cga_snow_check == Setting::yes;
   return kAdapterIsPlainColour;
-}
-
-void choose_arithmetic_engine(bool coprocessor) {
-  const Engine* native = native_engine();
-  select_engine(coprocessor && native != nullptr ? *native : emulation_engine());
 }
 
 }  // namespace bpm

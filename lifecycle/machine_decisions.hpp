@@ -17,8 +17,4 @@ bool coprocessor_used(const MachineDescription& machine, Setting setting_87);
 /// adapter needs it.
 bool snow_safe_output(std::uint8_t video_mode, Setting cga_snow_check);
 
-/// Selects the engine for every extended operation: the host's own when the
-/// coprocessor is used and the host has one, the emulation otherwise.
-void choose_arithmetic_engine(bool coprocessor);
-
 }  // namespace bpm

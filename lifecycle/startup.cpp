@@ -37,7 +37,7 @@ bool start_up(Platform& machine) {
   select_keyboard_services();
 
   // The floating-point engine, by the coprocessor decision.
-  choose_arithmetic_engine(coprocessor);
+  use_coprocessor(coprocessor);
 
   if (const auto refusal = first_failed_check(machine.machine, coprocessor)) {
     machine.write_message(refusal->message);

@@ -79,6 +79,11 @@ bool store(single& destination, Extended x) {
   return true;
 }
 
+bool store_if_in_range(single& destination, Extended x) {
+  if ((current_engine().to_single(x).flags & kFlagOverflow) != 0) return false;
+  return store(destination, x);
+}
+
 bool store(std::int64_t& destination, Extended x) {
   const Outcome<std::int64_t> outcome = current_engine().to_integer(x);
   if (stopped(outcome.flags, FloatOperation::store_integer)) return false;

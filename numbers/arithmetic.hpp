@@ -24,6 +24,11 @@ Order compare(Extended a, Extended b);
 /// when the store raised an error in the program's mode.
 bool store(single& destination, Extended x);
 
+/// Stores x into a single only when it fits one: a value that would overflow
+/// leaves the destination as it was and raises nothing. Returns whether it
+/// stored.
+bool store_if_in_range(single& destination, Extended x);
+
 /// Stores x into a 64-bit integer, rounding to nearest with ties to even.
 /// Returns false, leaving the destination as it was, when x does not fit and
 /// the program's mode treats that as an error.

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
 #include "script/text_constants.hpp"
 
 namespace bpm {
@@ -59,14 +57,6 @@ bool answer_is(int first_call, const TextConstant& text) {
   return compare_strings() == Comparison::equal;
 }
 
-/// Stores the typed tempo. One too large for a single is out of range like
-/// any other: bpm keeps its 0 and the range check rejects it, with no
-/// arithmetic error left behind to end the next accepted tempo.
-void store_tempo(single& bpm, Extended typed) {
-  const bool overflows = (current_engine().to_single(typed).flags & kFlagOverflow) != 0;
-  if (!overflows) store(bpm, typed);
-}
-
 constexpr std::array<std::uint8_t, 1> kNumberItem = {kItemNumber};
 constexpr std::array<std::uint8_t, 1> kStringItem = {kItemString};
 constexpr InputStatement kTempoStatement = {&TEXT_PROMPT_BPM, 0x00, kNumberItem};
@@ -110,7 +100,9 @@ void read_tempo(DelayVariables& v) {
     at(46);
     begin_input(kTempoStatement);
     at(47);
-    store_tempo(v.bpm, input_number_item());
+    // A tempo too large for a single is out of range like any other: bpm
+    // keeps its 0, and no arithmetic error is left to end the next tempo.
+    store_if_in_range(v.bpm, input_number_item());
     if (tempo_in_range(v.bpm)) return;
 
     do_locate(89, 18, 20);
