@@ -10,11 +10,168 @@ namespace bpm {
 
 namespace {
 
+/// 2^127: what a number too large for the extended range becomes.
+constexpr Extended kTwoToThe127 = {0x8000000000000000u, kExtendedBias + 127};
+/// Beyond this decimal exponent a number is taken as 2^127, below its
+/// negative as 0.
+constexpr int kDecimalExponentBound = 4933;
+/// Exponent digits stop counting here.
+constexpr int kExponentCap = 9999;
+/// The significant digits that are accumulated; later ones are truncated.
+constexpr int kAccumulatedDigits = 18;
+
 bool is_blank(std::uint8_t byte) {
   return byte == ' ' || byte == '\t' || byte == '\n';
 }
-bool is_digit(std::uint8_t byte) {
+bool is_digit(int byte) {
   return byte >= '0' && byte <= '9';
+}
+int upper_case(int byte) {
+  return byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+}
+
+/// Reads a text front to back; -1 past its end.
+class Cursor {
+ public:
+  Cursor(const std::uint8_t* text, std::uint16_t count) : text_(text), count_(count) {}
+
+  int peek() const { return at_ < count_ ? text_[at_] : -1; }
+  void skip() { ++at_; }
+  /// Consumes the next byte when it is the given one.
+  bool take(int byte) {
+    if (peek() != byte) return false;
+    skip();
+    return true;
+  }
+  std::uint16_t consumed() const { return at_; }
+
+ private:
+  const std::uint8_t* text_;
+  std::uint16_t count_;
+  std::uint16_t at_ = 0;
+};
+
+/// The radixes that the letter after an ampersand selects.
+struct RadixLetter {
+  int letter;
+  unsigned radix;
+};
+constexpr RadixLetter kRadixLetters[] = {{'B', 2}, {'H', 16}, {'O', 8}, {'Q', 8}};
+
+/// The value of a digit in any radix up to 36, or 36 for a byte that is none.
+unsigned digit_value(int byte) {
+  const int upper = upper_case(byte);
+  if (is_digit(upper)) return static_cast<unsigned>(upper - '0');
+  if (upper >= 'A' && upper <= 'Z') return static_cast<unsigned>(upper - 'A' + 10);
+  return 36;
+}
+
+/// &H, &O, &Q, &B or a bare & (octal): 16 bits taken as a signed integer;
+/// 0 when no digit follows or the value passes 16 bits.
+Extended radix_number(Cursor& in) {
+  in.skip();  // the ampersand
+  unsigned radix = 8;
+  for (const RadixLetter& entry : kRadixLetters) {
+    if (upper_case(in.peek()) == entry.letter) {
+      radix = entry.radix;
+      in.skip();
+      break;
+    }
+  }
+  std::uint32_t value = 0;
+  bool any_digit = false;
+  for (unsigned digit = digit_value(in.peek()); digit < radix; digit = digit_value(in.peek())) {
+    in.skip();
+    any_digit = true;
+    value = value * radix + digit;
+    if (value > 0xFFFF) return Extended{};
+  }
+  if (!any_digit) return Extended{};
+  return load(std::int64_t{static_cast<std::int16_t>(static_cast<std::uint16_t>(value))});
+}
+
+/// The mantissa of a decimal number as read in one pass.
+struct Mantissa {
+  /// The first 18 significant digits, exactly.
+  std::int64_t accumulated = 0;
+  /// Every significant digit, from the first non-zero one on.
+  int significant = 0;
+  /// The decimal point's position counted in significant digits; leading
+  /// zeros after the point move it left.
+  int point = 0;
+  bool any_digit = false;
+  bool seen_point = false;
+};
+
+Mantissa read_mantissa(Cursor& in) {
+  Mantissa m;
+  for (;;) {
+    const int byte = in.peek();
+    if (is_digit(byte)) {
+      in.skip();
+      m.any_digit = true;
+      if (m.significant == 0 && byte == '0') {
+        if (m.seen_point) --m.point;
+        continue;
+      }
+      if (m.significant < kAccumulatedDigits) m.accumulated = m.accumulated * 10 + (byte - '0');
+      ++m.significant;
+    } else if (byte == '.' && !m.seen_point) {
+      in.skip();
+      m.seen_point = true;
+      m.point = m.significant;
+    } else {
+      break;
+    }
+  }
+  if (!m.seen_point) m.point = m.significant;
+  return m;
+}
+
+/// An exponent after E, e, D or d, with an optional sign, held at 9999;
+/// 0 without a letter or without digits.
+int read_exponent(Cursor& in) {
+  const int letter = in.peek();
+  if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return 0;
+  in.skip();
+  bool negative = false;
+  if (!in.take('+')) negative = in.take('-');
+  int exponent = 0;
+  while (is_digit(in.peek())) {
+    exponent = exponent * 10 + (in.peek() - '0');
+    if (exponent > kExponentCap) exponent = kExponentCap;
+    in.skip();
+  }
+  return negative ? -exponent : exponent;
+}
+
+/// M x 10^S where M is the accumulated mantissa, the power formed apart.
+Extended scaled(const Mantissa& m, int exponent) {
+  const int decimal_exponent = m.point + exponent;
+  if (decimal_exponent >= kDecimalExponentBound) return kTwoToThe127;
+  if (decimal_exponent <= -kDecimalExponentBound) return Extended{};
+  const int used = m.significant < kAccumulatedDigits ? m.significant : kAccumulatedDigits;
+  const int scale = decimal_exponent - used;
+  const Extended value = load(m.accumulated);
+  if (scale == 0) return value;
+  const Extended one = load(std::int64_t{1});
+  if (scale > 0)
+    return multiply(value, scale_by_power_of_ten(one, static_cast<std::int16_t>(scale)));
+  return divide(value, scale_by_power_of_ten(one, static_cast<std::int16_t>(-scale)));
+}
+
+/// [+|-] digits with one point, then an optional exponent. A minus sign
+/// negates every outcome, a zero too.
+Extended decimal_number(Cursor& in) {
+  bool negative = false;
+  if (!in.take('+')) negative = in.take('-');
+  const Mantissa m = read_mantissa(in);
+  Extended value{};
+  if (m.any_digit) {
+    const int exponent = read_exponent(in);
+    if (m.significant > 0) value = scaled(m, exponent);
+  }
+  return negative ? negated(value) : value;
 }
 
 void consume(std::uint16_t count) {
@@ -27,68 +184,16 @@ const std::uint8_t* here() {
   return input_line().bytes.data() + input_line().position;
 }
 
+bool next_is(std::uint8_t byte) {
+  return input_line().remaining > 0 && *here() == byte;
+}
+
 }  // namespace
 
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
-  std::uint16_t at = 0;
-  const auto peek = [&]() -> int { return at < count ? text[at] : -1; };
-
-  bool negative = false;
-  if (peek() == '+' || peek() == '-') negative = text[at++] == '-';
-
-  std::int64_t mantissa = 0;
-  int significant = 0;
-  int point = 0;
-  bool seen_point = false;
-  bool any_digit = false;
-  for (;;) {
-    const int byte = peek();
-    if (byte >= '0' && byte <= '9') {
-      any_digit = true;
-      ++at;
-      if (significant == 0 && byte == '0') {
-        if (seen_point) --point;
-        continue;
-      }
-      if (significant < 18) mantissa = mantissa * 10 + (byte - '0');
-      ++significant;
-    } else if (byte == '.' && !seen_point) {
-      ++at;
-      seen_point = true;
-      point = significant;
-    } else {
-      break;
-    }
-  }
-  Extended value = load(std::int64_t{0});
-  if (any_digit) {
-    const int point_position = seen_point ? point : significant;
-    int exponent = 0;
-    if (const int byte = peek(); byte == 'E' || byte == 'e' || byte == 'D' || byte == 'd') {
-      ++at;
-      bool exponent_negative = false;
-      if (peek() == '+' || peek() == '-') exponent_negative = text[at++] == '-';
-      while (is_digit(static_cast<std::uint8_t>(peek() < 0 ? 0 : peek()))) {
-        exponent = exponent * 10 + (text[at++] - '0');
-        if (exponent > 9999) exponent = 9999;
-      }
-      if (exponent_negative) exponent = -exponent;
-    }
-    if (significant > 0) {
-      const int total = point_position + exponent;
-      if (total >= 4933) {
-        value = load(single{1.7014118e38f});
-      } else if (total > -4933) {
-        const int scale = total - (significant < 18 ? significant : 18);
-        value = load(mantissa);
-        const Extended power = scale_by_power_of_ten(
-            load(std::int64_t{1}), static_cast<std::int16_t>(scale < 0 ? -scale : scale));
-        value = scale > 0 ? multiply(value, power) : scale < 0 ? divide(value, power) : value;
-      }
-    }
-  }
-  if (negative) value = negated(value);
-  return {value, at};
+  Cursor in(text, count);
+  const Extended value = in.peek() == '&' ? radix_number(in) : decimal_number(in);
+  return {value, in.consumed()};
 }
 
 void skip_blanks() {
@@ -100,7 +205,7 @@ Extended input_number_item() {
   const ParsedNumber number = parse_number(here(), input_line().remaining);
   consume(number.consumed);
   skip_blanks();
-  if (input_line().remaining > 0 && *here() == ',') {
+  if (next_is(',')) {
     consume(1);
     skip_blanks();
   }
@@ -109,21 +214,22 @@ Extended input_number_item() {
 
 void input_string_item() {
   skip_blanks();
+  const std::uint16_t remaining = input_line().remaining;
   const std::uint8_t* start = here();
   std::uint16_t length = 0;
-  InputLine& line = input_line();
-  if (line.remaining > 0 && *start == '"') {
-    consume(1);
-    start = here();
-    while (length < line.remaining && start[length] != '"') ++length;
-    consume(length);
-    if (line.remaining > 0) consume(1);
+  if (next_is('"')) {
+    // Up to the closing mark, or to the end of the line without one.
+    ++start;
+    while (length + 1 < remaining && start[length] != '"') ++length;
+    consume(static_cast<std::uint16_t>(length + 1));
+    if (next_is('"')) consume(1);
     skip_blanks();
   } else {
-    while (length < line.remaining && start[length] != ',') ++length;
+    // Up to the first comma; trailing blanks belong to the item.
+    while (length < remaining && start[length] != ',') ++length;
     consume(length);
   }
-  if (line.remaining > 0 && *here() == ',') consume(1);
+  if (next_is(',')) consume(1);
   push_new_string(start, length);
 }
 

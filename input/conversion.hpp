@@ -12,8 +12,9 @@ struct ParsedNumber {
   std::uint16_t consumed;
 };
 
-/// Converts the number at the start of the text; never fails (0 when there
-/// is no number).
+/// Converts the number at the start of the text: a decimal number with an
+/// optional sign, point and exponent, or an &-number in radix 2, 8 or 16.
+/// Never fails: text that is no number gives 0.
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count);
 
 /// Advances the input line's read position over blanks (space, tab, line feed).

@@ -1,5 +1,8 @@
 #include "input/keyboard.hpp"
 
+#include <array>
+
+#include "lifecycle/settings.hpp"
 #include "platform/break_request.hpp"
 #include "platform/platform.hpp"
 #include "script/services.hpp"
@@ -9,9 +12,38 @@ namespace bpm {
 namespace {
 
 std::optional<std::uint16_t> g_pending;
+KeyboardServices g_services = KeyboardServices::standard;
+
+/// The keystroke that only the enhanced services can store and read back.
+constexpr std::uint16_t kTestKeystroke = 0xFFFF;
+/// How many waiting keystrokes the detection keeps while it tests.
+constexpr std::size_t kDrainLimit = 128;
 
 KeySource& keys() {
   return platform().keys;
+}
+
+/// The grey cursor block comes with character code E0h; it is made to look
+/// exactly like its keypad twin, scan code unchanged.
+std::uint16_t normalised(std::uint16_t key) {
+  return (key & 0x00FFu) == 0xE0u ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
+}
+
+/// Stores the test keystroke and reads it back with the enhanced read; the
+/// keystrokes waiting before are kept (up to 128) and put back when it works.
+KeyboardServices detect_services() {
+  std::array<std::uint16_t, kDrainLimit> drained{};
+  std::size_t kept = 0;
+  while (keys().key_waiting()) {
+    const std::uint16_t key = keys().take_key();
+    if (kept < kDrainLimit) drained[kept++] = key;
+  }
+  if (!keys().store_key(kTestKeystroke)) return KeyboardServices::standard;
+  if (!keys().key_waiting() || keys().take_key() != kTestKeystroke) {
+    return KeyboardServices::standard;
+  }
+  for (std::size_t i = 0; i < kept; ++i) keys().store_key(drained[i]);
+  return KeyboardServices::enhanced;
 }
 
 }  // namespace
@@ -19,9 +51,7 @@ KeySource& keys() {
 std::optional<std::uint16_t> poll_key() {
   if (g_pending) return g_pending;
   if (!keys().key_waiting()) return std::nullopt;
-  std::uint16_t key = keys().take_key();
-  if ((key & 0xFF) == 0xE0) key &= 0xFF00;
-  g_pending = key;
+  g_pending = normalised(keys().take_key());
   return g_pending;
 }
 
@@ -48,7 +78,23 @@ void check_break() {
   program_end();
 }
 
-void select_keyboard_services() {}
+void select_keyboard_services() {
+  switch (read_setting(platform().environment, "101KEY")) {
+    case Setting::yes:
+      g_services = KeyboardServices::enhanced;
+      return;
+    case Setting::no:
+      g_services = KeyboardServices::standard;
+      return;
+    case Setting::absent:
+      g_services = detect_services();
+      return;
+  }
+}
+
+KeyboardServices keyboard_services() {
+  return g_services;
+}
 
 void reset_keyboard() {
   g_pending.reset();

@@ -5,7 +5,11 @@
 
 namespace bpm {
 
+/// The key word of the Left arrow (keypad or grey): character code 0, scan code 4Bh.
 inline constexpr std::uint16_t kKeyLeft = 0x4B00;
+
+/// Which keyboard services the reader uses; chosen once at start-up.
+enum class KeyboardServices : std::uint8_t { standard, enhanced };
 
 /// The next keystroke without consuming it, or none.
 std::optional<std::uint16_t> poll_key();
@@ -13,8 +17,12 @@ std::optional<std::uint16_t> poll_key();
 std::uint16_t read_key();
 /// Consumes every waiting keystroke.
 void flush_keys();
-/// Chooses the standard or enhanced keyboard services, once at start-up.
+/// Chooses the standard or enhanced keyboard services, once at start-up:
+/// by the 101KEY setting, or by trying whether the keyboard buffer takes and
+/// gives back an enhanced keystroke.
 void select_keyboard_services();
+/// The services that select_keyboard_services chose.
+KeyboardServices keyboard_services();
 /// Forgets the pending key; for a new run.
 void reset_keyboard();
 

@@ -9,8 +9,14 @@ namespace bpm {
 
 namespace {
 
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEscape = 27;
+constexpr std::uint8_t kEnter = 13;
+
 InputLine g_line;
 
+/// One cell back, to the last column of the row above from the left column;
+/// from a pending wrap, back onto the bottom-right cell.
 void step_back() {
   const ScreenState& s = screen();
   int column = s.cursor_column == 0 ? s.window_right + 1 : s.cursor_column;
@@ -22,6 +28,8 @@ void step_back() {
   move_cursor(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column));
 }
 
+/// Blanks the cell of the last typed byte and leaves the cursor on it. At the
+/// window's top-left cell nothing can be erased: the byte stays.
 void erase_last() {
   const ScreenState& s = screen();
   if (s.cursor_row == s.window_top && s.cursor_column == s.window_left) return;
@@ -29,6 +37,11 @@ void erase_last() {
   step_back();
   write_char(' ');
   step_back();
+}
+
+/// Puts the hardware cursor where the logical cursor stands.
+void follow_cursor() {
+  move_cursor(screen().cursor_row, screen().cursor_column);
 }
 
 }  // namespace
@@ -39,23 +52,27 @@ InputLine& input_line() {
 
 void edit_line() {
   const bool was_hidden = screen().cursor_hidden;
-  if (was_hidden) set_cursor_hidden(false);
-  move_cursor(screen().cursor_row, screen().cursor_column);
+  if (was_hidden) {
+    set_cursor_hidden(false);
+    follow_cursor();
+  }
   for (;;) {
     const std::uint16_t key = read_key();
     const auto character = static_cast<std::uint8_t>(key & 0xFF);
-    if (character == 8 || key == kKeyLeft) {
+    if (character == kBackspace || key == kKeyLeft) {
       if (g_line.length > 0) erase_last();
-      move_cursor(screen().cursor_row, screen().cursor_column);
-    } else if (character == 27) {
+      follow_cursor();
+    } else if (character == kEscape) {
       for (std::uint16_t typed = g_line.length; typed > 0; --typed) erase_last();
-      move_cursor(screen().cursor_row, screen().cursor_column);
-    } else if (character == 13) {
+      follow_cursor();
+    } else if (character == kEnter) {
       g_line.bytes[g_line.length] = 0;
       g_line.remaining = g_line.length;
       if (was_hidden) set_cursor_hidden(true);
       return;
     } else if (g_line.length < kMaxLineLength) {
+      // Every other key is typed as its character code: an extended key as a
+      // NUL byte, shown as a blank cell.
       g_line.bytes[g_line.length++] = character;
       write_char(character);
     }
@@ -64,6 +81,7 @@ void edit_line() {
 
 void begin_input(const InputStatement& statement) {
   g_line = InputLine{};
+  // The prompt starts exactly at the cursor; it is not fitted like a print item.
   if (statement.prompt != nullptr) write_text(statement.prompt->bytes, statement.prompt->length);
   if ((statement.control & kInputNoQuestionMark) == 0) {
     write_char('?');

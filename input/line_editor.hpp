@@ -19,7 +19,8 @@ inline constexpr std::uint16_t kMaxLineLength = 255;
 
 InputLine& input_line();
 
-/// Fills the input line from the keyboard until Enter, echoing and editing.
+/// Fills the input line from the keyboard until Enter, echoing and editing;
+/// the hardware cursor is shown while the line is typed.
 void edit_line();
 
 }  // namespace bpm

@@ -1,35 +1,98 @@
 #include "numbers/number_format.hpp"
 
+#include <string_view>
+
 #include "console/printing.hpp"
-#include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/decimal_digits.hpp"
 #include "script/services.hpp"
 
 namespace bpm {
 
-// A first form for whole numbers only; the full printed form replaces it.
-std::optional<NumberText> format_number(Extended x, int /*n*/) {
-  if (!is_finite(x)) return std::nullopt;
-  const ConversionModeScope conversion;
-  std::int64_t whole = 0;
-  store(whole, x);
+namespace {
+
+/// Appends characters to a text; the shapes below never exceed its size.
+class TextBuilder {
+ public:
+  explicit TextBuilder(NumberText& text) : text_(text) {}
+
+  void put(char c) { text_.characters[text_.length++] = c; }
+  void put(std::string_view characters) {
+    for (const char c : characters) put(c);
+  }
+  void put_zeros(int count) {
+    for (int i = 0; i < count; ++i) put('0');
+  }
+  /// A decimal number with no leading zeros, at least one digit.
+  void put_decimal(int value) {
+    char digits[10];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    while (count > 0) put(digits[--count]);
+  }
+
+ private:
+  NumberText& text_;
+};
+
+/// The first digit, then "." and the others when there are others, then
+/// "E", the exponent's sign and the exponent.
+void put_exponent_form(TextBuilder& out, std::string_view digits, char sign, int exponent) {
+  out.put(digits[0]);
+  if (digits.size() > 1) {
+    out.put('.');
+    out.put(digits.substr(1));
+  }
+  out.put('E');
+  out.put(sign);
+  out.put_decimal(exponent);
+}
+
+}  // namespace
+
+std::optional<NumberText> format_number(Extended x, int n) {
+  const std::optional<DecimalDigits> decimal = decimal_digits(x, n);
+  if (!decimal) return std::nullopt;
+
   NumberText text;
-  char digits[20];
-  int count = 0;
-  std::uint64_t magnitude =
-      whole < 0 ? static_cast<std::uint64_t>(-whole) : static_cast<std::uint64_t>(whole);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  text.characters[text.length++] = whole < 0 ? '-' : ' ';
-  while (count > 0) text.characters[text.length++] = digits[--count];
-  text.characters[text.length++] = ' ';
+  TextBuilder out(text);
+  out.put(decimal->negative ? '-' : ' ');
+
+  // D: the digits without their trailing zeros; |x| is D x 10^X.
+  std::string_view digits(decimal->digits.data(), decimal->count);
+  while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
+  const int s = static_cast<int>(digits.size());
+  const int scale = decimal->point - s;
+
+  if (s == 0) {
+    out.put('0');
+  } else if (scale == 0) {
+    out.put(digits);
+  } else if (scale > 0 && s + scale <= n) {
+    out.put(digits);
+    out.put_zeros(scale);
+  } else if (scale > 0) {
+    put_exponent_form(out, digits, '+', s + scale - 1);
+  } else if (const int fraction = -scale; fraction <= n && s > fraction) {
+    out.put(digits.substr(0, static_cast<std::size_t>(s - fraction)));
+    out.put('.');
+    out.put(digits.substr(static_cast<std::size_t>(s - fraction)));
+  } else if (fraction <= n) {
+    out.put('.');  // no zero stands before the point
+    out.put_zeros(fraction - s);
+    out.put(digits);
+  } else {
+    put_exponent_form(out, digits, '-', fraction - s + 1);
+  }
+  out.put(' ');
   return text;
 }
 
 void print_number(Extended value) {
   check_break();
+  // The report puts the pending error's own number in place of this one.
   if (check_pending_float_error()) raise_error(6);
   const std::optional<NumberText> text = format_number(value, 7);
   if (!text) raise_error(6);
