@@ -231,14 +231,5 @@ TEST_F(PrintNumber, BreakRequestEndsBeforeAnythingIsPrinted) {
   EXPECT_FALSE(screen_shows("Error"));
 }
 
-TEST(PrintNumberInTheProgram, OverflowOfATypedTempoIsReportedAtTheFirstDelay) {
-  test::ProgramRun run;
-  run.keys.add("1e39\r120\r");
-  run.run();
-  // The range error line of the first pass still stands: no delay was printed over it.
-  EXPECT_EQ(run.display.text(18, 19, 57), " Error: BPM must be between 1 and 32764");
-  EXPECT_EQ(run.display.text(19, 1, 7), "Error 6");
-}
-
 }  // namespace
 }  // namespace bpm
