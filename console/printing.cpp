@@ -3,18 +3,16 @@
 #include <algorithm>
 
 #include "console/screen.hpp"
-#include "input/string_values.hpp"
 #include "script/services.hpp"
 
 namespace bpm {
 
 namespace {
 
-/// A pending wrap scrolls before anything more is written on the bottom row.
+/// A pending wrap scrolls before anything more is written or a line ends.
 void settle_pending_wrap() {
-  ScreenState& s = screen();
-  if (s.cursor_column != 0) return;
-  scroll_window(s.attribute);
+  const ScreenState& s = screen();
+  if (s.cursor_column == 0) scroll_window(s.attribute);
 }
 
 }  // namespace
@@ -22,29 +20,29 @@ void settle_pending_wrap() {
 void scroll_window(std::uint8_t attribute) {
   ScreenState& s = screen();
   for (unsigned row = s.window_top; row < s.window_bottom; ++row) {
-    for (unsigned column = s.window_left; column <= s.window_right; ++column) {
-      cell_at(static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(column)) =
-          cell_at(static_cast<std::uint8_t>(row + 1), static_cast<std::uint8_t>(column));
-    }
+    const auto below = row_cells(static_cast<std::uint8_t>(row + 1), s.window_left, s.window_right);
+    std::ranges::copy(
+        below, row_cells(static_cast<std::uint8_t>(row), s.window_left, s.window_right).begin());
   }
-  for (unsigned column = s.window_left; column <= s.window_right; ++column) {
-    cell_at(s.window_bottom, static_cast<std::uint8_t>(column)) = Cell{0x20, attribute};
-  }
+  std::ranges::fill(row_cells(s.window_bottom, s.window_left, s.window_right),
+                    Cell{0x20, attribute});
   s.cursor_row = s.window_bottom;
   s.cursor_column = s.window_left;
 }
 
 void write_text(const std::uint8_t* bytes, std::uint16_t count) {
   if (count == 0) return;
-  ScreenState& s = screen();
+  const ScreenState& s = screen();
   hide_for_output();
   settle_pending_wrap();
   std::uint8_t row = s.cursor_row;
   std::uint8_t column = s.cursor_column;
   for (std::uint16_t i = 0; i < count; ++i) {
     cell_at(row, column) = Cell{bytes[i], s.attribute};
-    ++column;
-    if (column <= s.window_right) continue;
+    if (column < s.window_right) {
+      ++column;
+      continue;
+    }
     column = s.window_left;
     if (row < s.window_bottom) {
       ++row;
@@ -63,7 +61,7 @@ void write_char(std::uint8_t byte) {
 }
 
 void end_line() {
-  ScreenState& s = screen();
+  const ScreenState& s = screen();
   hide_for_output();
   settle_pending_wrap();
   std::uint8_t row = s.cursor_row;
@@ -78,22 +76,11 @@ void end_line() {
 
 void fit_item(std::uint16_t length) {
   const ScreenState& s = screen();
+  // Computed in 16 bits, as the item's length is: a pending wrap counts as column 0.
   const auto end = static_cast<std::uint16_t>(s.cursor_column + length - 1);
   if (end <= s.window_right) return;
-  if (length > s.window_right - s.window_left + 1) return;
+  if (length > s.window_right - s.window_left + 1) return;  // wraps wherever it starts
   end_line();
-}
-
-void push_text_constant(const TextConstant& constant) {
-  push_new_string(constant.bytes, constant.length);
-}
-
-void print_text_item() {
-  check_break();
-  const StringView text = top_string();
-  fit_item(text.length);
-  write_text(text.bytes, text.length);
-  pop_string();
 }
 
 }  // namespace bpm

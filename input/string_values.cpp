@@ -1,73 +1,57 @@
 #include "input/string_values.hpp"
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace bpm {
 
 namespace {
 
+/// One entry of the string stack.
 struct Entry {
-  /// The string's descriptor; 0 is the empty string.
-  std::uint16_t descriptor;
-  /// True when the entry owns the string (a temporary).
+  StringHandle handle;
+  /// The entry owns the string (a temporary); otherwise it is the empty
+  /// string or a reference to a variable's value, which the variable owns.
   bool temporary;
 };
 
-std::map<std::uint16_t, std::vector<std::uint8_t>> g_strings;
+/// The script holds at most two entries; the room is kept between runs.
 std::vector<Entry> g_stack;
-std::uint16_t g_next_descriptor = 1;
-
-std::uint16_t make_string(const std::uint8_t* bytes, std::uint16_t length) {
-  if (length == 0) return 0;
-  if (length > kMaxStringLength) raise_error(15);
-  while (g_strings.contains(g_next_descriptor) || g_next_descriptor == 0) ++g_next_descriptor;
-  const std::uint16_t descriptor = g_next_descriptor++;
-  g_strings[descriptor].assign(bytes, bytes + length);
-  return descriptor;
-}
-
-void release(std::uint16_t descriptor) {
-  if (descriptor != 0) g_strings.erase(descriptor);
-}
-
-StringView view(std::uint16_t descriptor) {
-  if (descriptor == 0) return {nullptr, 0};
-  const std::vector<std::uint8_t>& bytes = g_strings.at(descriptor);
-  return {bytes.data(), static_cast<std::uint16_t>(bytes.size())};
-}
 
 Entry pop_entry() {
+  if (g_stack.empty()) return {0, false};
   const Entry entry = g_stack.back();
   g_stack.pop_back();
   return entry;
 }
 
+void release_entry(const Entry& entry) {
+  if (entry.temporary) release_string(entry.handle);
+}
+
 }  // namespace
 
 void push_new_string(const std::uint8_t* bytes, std::uint16_t length) {
-  g_stack.push_back({make_string(bytes, length), true});
+  const StringHandle handle = make_string(bytes, length);
+  g_stack.push_back({handle, handle != 0});
 }
 
 StringView top_string() {
-  return view(g_stack.back().descriptor);
+  return view_string(g_stack.empty() ? 0 : g_stack.back().handle);
 }
 
 void pop_string() {
-  const Entry entry = pop_entry();
-  if (entry.temporary) release(entry.descriptor);
+  release_entry(pop_entry());
 }
 
 void reset_string_storage() {
-  g_strings.clear();
+  empty_string_storage();
   g_stack.clear();
-  g_next_descriptor = 1;
+  g_stack.reserve(8);
 }
 
-void set_string_memory(std::uint32_t /*bytes*/) {}
-
 StringView string_value(const StringVariable& variable) {
-  return view(variable.descriptor);
+  return view_string(variable.descriptor);
 }
 
 void push_string_variable(const StringVariable& variable) {
@@ -76,32 +60,33 @@ void push_string_variable(const StringVariable& variable) {
 
 void assign_string(StringVariable& variable) {
   const Entry entry = pop_entry();
-  const std::uint16_t old = variable.descriptor;
-  if (!entry.temporary && entry.descriptor != 0) {
-    const StringView source = view(entry.descriptor);
-    const std::vector<std::uint8_t> copy(source.bytes, source.bytes + source.length);
-    variable.descriptor = make_string(copy.data(), source.length);
+  const StringHandle previous = variable.descriptor;
+  if (!entry.temporary && entry.handle != 0) {
+    // A variable's value is copied, so that each variable owns its own string;
+    // when the copy fails the variable keeps its value.
+    const StringView source = view_string(entry.handle);
+    variable.descriptor = make_string(source.bytes, source.length);
   } else {
-    variable.descriptor = entry.descriptor;
+    variable.descriptor = entry.handle;  // a temporary passes to the variable
   }
-  release(old);
+  release_string(previous);
 }
 
 Comparison compare_strings() {
-  const StringView b = top_string();
-  const StringView a = view(g_stack[g_stack.size() - 2].descriptor);
-  const std::uint16_t common = a.length < b.length ? a.length : b.length;
-  Comparison result = a.length < b.length   ? Comparison::less
-                      : a.length > b.length ? Comparison::greater
-                                            : Comparison::equal;
-  for (std::uint16_t i = 0; i < common; ++i) {
-    if (a.bytes[i] != b.bytes[i]) {
-      result = a.bytes[i] < b.bytes[i] ? Comparison::less : Comparison::greater;
-      break;
-    }
+  const Entry b = pop_entry();
+  const Entry a = pop_entry();
+  const StringView left = view_string(a.handle);
+  const StringView right = view_string(b.handle);
+  const auto [left_end, right_end] = std::ranges::mismatch(left.bytes, left.bytes + left.length,
+                                                           right.bytes, right.bytes + right.length);
+  Comparison result = Comparison::equal;
+  if (left_end != left.bytes + left.length && right_end != right.bytes + right.length) {
+    result = *left_end < *right_end ? Comparison::less : Comparison::greater;  // bytes are unsigned
+  } else if (left.length != right.length) {
+    result = left.length < right.length ? Comparison::less : Comparison::greater;
   }
-  pop_string();
-  pop_string();
+  release_entry(b);
+  release_entry(a);
   return result;
 }
 

@@ -64,14 +64,24 @@ TEST(Startup, RefusesAnUnsuitableMachineWithOneMessage) {
   }
 }
 
-TEST(Startup, RunsOnDos2WithExactlyTheMemoryNeed) {
+TEST(Startup, RunsOnDos2WithTheMemoryNeedAndOneStringBlock) {
   RefusalRun run;
   run.platform.machine.dos_major = 2;
   run.platform.machine.dos_minor = 0;
-  run.platform.machine.memory_paragraphs = 0x1523;
+  run.platform.machine.memory_paragraphs = 0x1523 + 32768 / 16;
   EXPECT_EQ(run.run(), 0);
   EXPECT_EQ(run.writes, 0);
   EXPECT_EQ(run.display.text(18, 19, 49), " 500 ms delay time per 1/4 note");
+}
+
+TEST(Startup, ExactlyTheMemoryNeedStartsButLeavesNoRoomForStrings) {
+  // The checks pass; the first text constant then finds no memory for a
+  // string block.
+  RefusalRun run;
+  run.platform.machine.memory_paragraphs = 0x1523;
+  EXPECT_EQ(run.run(), 1);
+  EXPECT_EQ(run.writes, 0);
+  EXPECT_EQ(run.display.text(11, 1, 20), "Error 7 at pgm-ctr: ");
 }
 
 TEST(StartupChecks, TheChecksOfOtherBuildsKeepTheirOrder) {
