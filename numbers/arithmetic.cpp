@@ -37,6 +37,11 @@ void select_engine(const Engine& engine) {
   g_engine = &engine;
 }
 
+void use_coprocessor(bool coprocessor) {
+  const Engine* native = native_engine();
+  select_engine(coprocessor && native != nullptr ? *native : emulation_engine());
+}
+
 const Engine& current_engine() {
   if (g_engine == nullptr) g_engine = native_engine();
   return *g_engine;
