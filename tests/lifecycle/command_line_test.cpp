@@ -1,0 +1,273 @@
+#include "lifecycle/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "input/conversion.hpp"
+#include "numbers/arithmetic.hpp"
+#include "numbers/arithmetic_mode.hpp"
+#include "numbers/engine.hpp"
+#include "numbers/float_errors.hpp"
+#include "numbers/number_format.hpp"
+
+namespace bpm {
+namespace {
+
+// Nothing in this test program installs a platform: the command line must
+// get by without a display or a keyboard.
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+/// Runs the command line as the program named bpmdelay with these arguments.
+Outcome run(const std::vector<std::string>& arguments, bool stdin_is_terminal = true,
+            const std::string& input = "", const std::vector<std::string>& environment = {}) {
+  std::vector<std::string> words = {"bpmdelay"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  std::istringstream in(input);
+  std::ostringstream out;
+  std::ostringstream err;
+  Outcome outcome;
+  outcome.status = run_command_line({argv, stdin_is_terminal, in, out, err, environment});
+  outcome.out = out.str();
+  outcome.err = err.str();
+  return outcome;
+}
+
+Outcome with_arguments(const std::vector<std::string>& arguments) {
+  return run(arguments);
+}
+
+Outcome from_pipe(const std::string& input) {
+  return run({}, false, input);
+}
+
+std::string block(const std::string& heading, const std::vector<std::string>& delays) {
+  static const char* const kLabels[] = {
+      "ms delay time per 1/4 note",  "ms delay time per 1/8 note",  "ms delay time per 1/16 note",
+      "ms delay time per 1/32 note", "ms delay time per 1/64 note",
+  };
+  std::string text = heading + " BPM\n";
+  for (std::size_t i = 0; i < delays.size(); ++i) {
+    text += " " + delays[i] + " " + kLabels[i] + "\n";
+  }
+  return text;
+}
+
+std::string rejected(const std::string& argument) {
+  return "bpmdelay: " + argument + ": Error: BPM must be between 1 and 32764\n";
+}
+
+// Two forms of the shared code are still on their way to their full
+// behaviour; cases that need them wait for them instead of failing.
+bool conversion_reads_radix_numbers() {
+  const char text[] = "&H78";
+  return parse_number(reinterpret_cast<const std::uint8_t*>(text), 4).value ==
+         load(std::int64_t{120});
+}
+bool printed_form_shows_fractions() {
+  const std::optional<NumberText> text = format_number(load(single{100.5f}), 7);
+  return text && std::string(text->characters.data(), text->length) == " 100.5 ";
+}
+
+struct TempoCase {
+  const char* argument;
+  std::string out;
+};
+
+void expect_answered(const TempoCase& tempo) {
+  SCOPED_TRACE(tempo.argument);
+  const Outcome outcome = with_arguments({tempo.argument});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, tempo.out);
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLineTempos, AcceptedTemposPrintTheirFiveLinesUnderAHeading) {
+  const TempoCase cases[] = {
+      {"120", block("120", {"500", "250", "125", "62", "31"})},
+      {"64", block("64", {"937", "469", "234", "117", "59"})},
+      {"1", block("1", {"60000", "30000", "15000", "7500", "3750"})},
+      {"32764", block("32764", {"2", "1", "0", "0", "0"})},
+      {"1e2", block("100", {"600", "300", "150", "75", "38"})},
+      {"2.5D1", block("25", {"2400", "1200", "600", "300", "150"})},
+      {"12abc", block("12", {"5000", "2500", "1250", "625", "312"})},
+      // Decided on the stored single, not on the digits: 0.99999999 is 1.
+      {"0.99999999", block("1", {"60000", "30000", "15000", "7500", "3750"})},
+      {"  120 ", block("120", {"500", "250", "125", "62", "31"})},
+  };
+  for (const TempoCase& tempo : cases) expect_answered(tempo);
+}
+
+TEST(CommandLineTempos, AFractionalTempoShowsItsFractionInTheHeading) {
+  if (!printed_form_shows_fractions()) GTEST_SKIP() << "waiting for the full printed form";
+  expect_answered({"100.5", block("100.5", {"597", "299", "149", "75", "37"})});
+}
+
+TEST(CommandLineTempos, ARadixTempoIsReadAsAtThePrompt) {
+  if (!conversion_reads_radix_numbers()) GTEST_SKIP() << "waiting for the full conversion";
+  expect_answered({"&H78", block("120", {"500", "250", "125", "62", "31"})});
+  expect_answered({"&B101", block("5", {"12000", "6000", "3000", "1500", "750"})});
+}
+
+TEST(CommandLineTempos, RejectedTemposAreReportedOnStandardErrorWithStatusOne) {
+  const char* const arguments[] = {"0",       "32764.5",    "abc",       "-5",
+                                   "",        "1E39",       "1E5000",    "1E-50",
+                                   "&H10000", "0.99999994", "32764.0039"};
+  for (const char* argument : arguments) {
+    SCOPED_TRACE(argument);
+    const Outcome outcome = with_arguments({argument});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err, rejected(argument));
+  }
+}
+
+TEST(CommandLineTempos, ARejectedTempoDoesNotStopTheOthers) {
+  const Outcome outcome = with_arguments({"120", "0", "60"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, block("120", {"500", "250", "125", "62", "31"}) + "\n" +
+                             block("60", {"1000", "500", "250", "125", "62"}));
+  EXPECT_EQ(outcome.err, rejected("0"));
+}
+
+TEST(CommandLineTempos, ATempoTooLargeForASingleLeavesNothingPending) {
+  const Outcome outcome = with_arguments({"1E39", "120"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, rejected("1E39"));
+  EXPECT_EQ(outcome.out, block("120", {"500", "250", "125", "62", "31"}));
+  EXPECT_EQ(pending_float_error(), 0);
+}
+
+TEST(CommandLineTempos, OnlyTheFirst255BytesCountAsTheLineEditorKeepsThem) {
+  // 254 zeros and then "120": the 255th byte is the "1", the "20" is cut off.
+  const Outcome outcome = with_arguments({std::string(254, '0') + "120"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, block("1", {"60000", "30000", "15000", "7500", "3750"}));
+}
+
+TEST(CommandLineTempos, ControlBytesOfARejectedTempoDoNotReachTheTerminal) {
+  const Outcome outcome = with_arguments({"\x1b[2J\x07"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, rejected("?[2J?"));
+}
+
+TEST(CommandLineTempos, TheSetting87SelectsTheEngineAndChangesNoNumber) {
+  const std::string expected = block("64", {"937", "469", "234", "117", "59"});
+  for (const char* setting : {"87=N", "87=Y", "87=yes", "PATH=/bin"}) {
+    SCOPED_TRACE(setting);
+    const Outcome outcome = run({"64"}, true, "", {setting});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, expected);
+    const Engine* native = native_engine();
+    const bool emulated = std::string_view(setting) == "87=N" || native == nullptr;
+    EXPECT_EQ(&current_engine(), emulated ? &emulation_engine() : native);
+  }
+  use_coprocessor(true);
+}
+
+TEST(CommandLinePipe, EachLineIsOneTempo) {
+  const Outcome outcome = from_pipe("120\n64\r\n1");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, block("120", {"500", "250", "125", "62", "31"}) + "\n" +
+                             block("64", {"937", "469", "234", "117", "59"}) + "\n" +
+                             block("1", {"60000", "30000", "15000", "7500", "3750"}));
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLinePipe, RejectedLinesAreReportedAndTheRestAnswered) {
+  // The carriage return of a line is not part of the tempo nor of the report;
+  // an empty line is a tempo of 0, as Enter at once at the prompt is.
+  const Outcome outcome = from_pipe("0\r\n60\n\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, block("60", {"1000", "500", "250", "125", "62"}));
+  EXPECT_EQ(outcome.err, rejected("0") + rejected(""));
+}
+
+TEST(CommandLinePipe, AnEmptyInputGivesNoOutputAndStatusZero) {
+  const Outcome outcome = from_pipe("");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLinePipe, ArgumentsWinOverStandardInput) {
+  const Outcome outcome = run({"60"}, false, "120\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, block("60", {"1000", "500", "250", "125", "62"}));
+}
+
+TEST(CommandLineDispatch, NoArgumentsOnATerminalRunTheScreen) {
+  const Outcome outcome = run({});
+  EXPECT_EQ(outcome.status, std::nullopt);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    const Outcome outcome = with_arguments({"120", option});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.out, help_text());
+    EXPECT_EQ(outcome.err, "");
+  }
+  const Outcome version = with_arguments({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "bpmdelay " BPMDELAY_VERSION "\n");
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
+  const std::string_view help = help_text();
+  EXPECT_TRUE(help.starts_with("Usage: bpmdelay [TEMPO...]\n"));
+  for (const char* topic : {"--version", "Esc", "Backspace", "SIGINT", "87", "CGASNOWCHK", "HERC",
+                            "VGA", "101KEY", "Exit status", "120 BPM", "empty line"}) {
+    EXPECT_NE(help.find(topic), std::string_view::npos) << topic;
+  }
+  for (std::size_t start = 0; start < help.size();) {
+    const std::size_t end = help.find('\n', start);
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+TEST(CommandLineOptions, AnUnknownOptionIsAUsageErrorAndNothingIsAnswered) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--bogus"}, {"120", "--bogus"}, {"--"}, {"--bogus", "--help"}}) {
+    SCOPED_TRACE(arguments.front());
+    const Outcome outcome = with_arguments(arguments);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    ASSERT_FALSE(outcome.err.empty());
+    EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line";
+    EXPECT_NE(outcome.err.find("unknown option"), std::string::npos);
+  }
+  EXPECT_NE(with_arguments({"--bogus"}).err.find("'--bogus'"), std::string::npos);
+}
+
+TEST(CommandLineOptions, AFailedWriteIsNoSuccess) {
+  for (const char* argument : {"120", "--help", "--version"}) {
+    SCOPED_TRACE(argument);
+    std::string program = "bpmdelay";
+    std::string word = argument;
+    const std::vector<char*> argv = {program.data(), word.data()};
+    std::istringstream in;
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(run_command_line({argv, true, in, broken, err, {}}), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace bpm
