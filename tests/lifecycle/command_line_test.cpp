@@ -69,16 +69,6 @@ std::string rejected(const std::string& argument) {
 
 // Two forms of the shared code are still on their way to their full
 // behaviour; cases that need them wait for them instead of failing.
-bool conversion_reads_radix_numbers() {
-  const char text[] = "&H78";
-  return parse_number(reinterpret_cast<const std::uint8_t*>(text), 4).value ==
-         load(std::int64_t{120});
-}
-bool printed_form_shows_fractions() {
-  const std::optional<NumberText> text = format_number(load(single{100.5f}), 7);
-  return text && std::string(text->characters.data(), text->length) == " 100.5 ";
-}
-
 struct TempoCase {
   const char* argument;
   std::string out;
@@ -109,12 +99,10 @@ TEST(CommandLineTempos, AcceptedTemposPrintTheirFiveLinesUnderAHeading) {
 }
 
 TEST(CommandLineTempos, AFractionalTempoShowsItsFractionInTheHeading) {
-  if (!printed_form_shows_fractions()) GTEST_SKIP() << "waiting for the full printed form";
   expect_answered({"100.5", block("100.5", {"597", "299", "149", "75", "37"})});
 }
 
 TEST(CommandLineTempos, ARadixTempoIsReadAsAtThePrompt) {
-  if (!conversion_reads_radix_numbers()) GTEST_SKIP() << "waiting for the full conversion";
   expect_answered({"&H78", block("120", {"500", "250", "125", "62", "31"})});
   expect_answered({"&B101", block("5", {"12000", "6000", "3000", "1500", "750"})});
 }
