@@ -3,6 +3,7 @@
 #include "input/line_editor.hpp"
 #include "input/string_values.hpp"
 #include "numbers/arithmetic.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/scaling.hpp"
 #include "script/services.hpp"
 
@@ -154,6 +155,11 @@ Extended scaled(const Mantissa& m, int exponent) {
   const int scale = decimal_exponent - used;
   const Extended value = load(m.accumulated);
   if (scale == 0) return value;
+  // With 18 digits and a decimal exponent near -4932 the power of ten lies
+  // beyond the extended range. Typed text must not leave an arithmetic
+  // error behind to end the program later, so the power overflows quietly to
+  // infinity and the quotient is 0, as for any number too small to hold.
+  const ConversionModeScope quiet;
   const Extended one = load(std::int64_t{1});
   if (scale > 0)
     return multiply(value, scale_by_power_of_ten(one, static_cast<std::int16_t>(scale)));

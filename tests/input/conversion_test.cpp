@@ -11,6 +11,7 @@
 #include "input/line_editor.hpp"
 #include "input/string_values.hpp"
 #include "numbers/arithmetic.hpp"
+#include "numbers/float_errors.hpp"
 #include "script/services.hpp"
 #include "tests/support/program_run.hpp"
 
@@ -171,6 +172,25 @@ TEST_F(InputConversion, DecimalEdges) {
     EXPECT_EQ(bits_of(parsed.value), bits_of(c.value)) << c.typed;
     EXPECT_EQ(parsed.consumed, c.consumed) << c.typed;
   }
+}
+
+TEST_F(InputConversion, APowerOfTenBeyondTheRangeGivesZeroAndLeavesNoErrorPending) {
+  // 18 digits with a decimal exponent near -4932 need 10^4950, which no
+  // extended value holds.
+  for (const std::string typed : {"123456789012345678E-4950", "-999999999999999999E-4950"}) {
+    const ParsedNumber parsed = parse_number(reinterpret_cast<const std::uint8_t*>(typed.data()),
+                                             static_cast<std::uint16_t>(typed.size()));
+    EXPECT_TRUE(is_zero(parsed.value)) << typed;
+    EXPECT_EQ(pending_float_error(), 0) << typed;
+  }
+}
+
+TEST(InputConversionInTheProgram, AnUnderflowingTempoIsRejectedAndTheNextOneAnswered) {
+  test::ProgramRun run;
+  run.keys.add("123456789012345678E-4950\r120\rN\r");
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.display.text(18, 19, 57), " 500 ms delay time per 1/4 notend 32764");
+  EXPECT_EQ(run.display.text(22, 19, 49), " 31 ms delay time per 1/64 note");
 }
 
 TEST_F(InputConversion, BlanksAroundANumberItemAndItsComma) {
