@@ -68,7 +68,7 @@ TEST_F(SetColor, ABadValueRaisesError5) {
   const std::uint16_t bad[][3] = {{32, 0, 0}, {12, 16, 0}, {12, 1, 16}, {0xFFFF, 0, 0}};
   for (const auto& values : bad) {
     run.prepare();
-    EXPECT_EQ(report_of([&] { set_color(values[0], values[1], values[2], 7); }), "Error 5")
+    EXPECT_EQ(run.report_of([&] { set_color(values[0], values[1], values[2], 7); }), "Error 5")
         << values[0] << ", " << values[1] << ", " << values[2];
     EXPECT_EQ(run.display.border, 0);
   }

@@ -33,21 +33,6 @@ class ConsoleTest : public ::testing::Test {
     }
   }
 
-  /// Runs a call that must end the program with a run-time error report and
-  /// gives the report's "Error" and number.
-  template <class Call>
-  std::string report_of(Call call) {
-    try {
-      call();
-    } catch (const ProgramEnd&) {
-      // "Error", a blank and the number; whatever follows is not compared.
-      const std::string line = run.display.text(run.display.cursor_row, 1, 20);
-      return line.substr(0, line.find(' ', 6));
-    }
-    ADD_FAILURE() << "the call returned";
-    return {};
-  }
-
   /// The logical cursor as row and column.
   static std::pair<int, int> cursor() { return {screen().cursor_row, screen().cursor_column}; }
 

@@ -44,7 +44,8 @@ TEST_F(Locate, AnOutOfRangeRowOrColumnRaisesError5AndMovesNothing) {
     run.prepare();
     locate(3, 9);
     // The report starts on the line after the cursor: row 4 when nothing moved.
-    EXPECT_EQ(report_of([&] { locate(c.row, c.column); }), "Error 5") << c.row << ", " << c.column;
+    EXPECT_EQ(run.report_of([&] { locate(c.row, c.column); }), "Error 5")
+        << c.row << ", " << c.column;
     EXPECT_EQ(run.display.cursor_row, 4) << c.row << ", " << c.column;
   }
 }

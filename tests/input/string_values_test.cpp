@@ -32,21 +32,6 @@ class StringValues : public ::testing::Test {
   }
   static std::uint16_t strings() { return string_storage_use().strings; }
 
-  /// Runs a call that must end the program with a run-time error report and
-  /// gives the report's "Error" and number.
-  template <class Call>
-  std::string report_of(Call call) {
-    try {
-      call();
-    } catch (const ProgramEnd&) {
-      // "Error", a blank and the number; whatever follows is not compared.
-      const std::string line = run.display.text(run.display.cursor_row, 1, 20);
-      return line.substr(0, line.find(' ', 6));
-    }
-    ADD_FAILURE() << "the call returned";
-    return {};
-  }
-
   test::ProgramRun run;
 };
 
@@ -126,7 +111,7 @@ TEST_F(StringValues, AStringOf32750BytesCanBeMadeAndOneOf32751RaisesError15) {
   push(std::string(32750, 'x'));
   EXPECT_EQ(top_string().length, 32750);
   pop_string();
-  EXPECT_EQ(report_of([] { push(std::string(32751, 'x')); }), "Error 15");
+  EXPECT_EQ(run.report_of([] { push(std::string(32751, 'x')); }), "Error 15");
   EXPECT_EQ(string_storage_use().blocks, 1) << "nothing more was taken";
 }
 
@@ -134,7 +119,7 @@ TEST_F(StringValues, The30720thStringRaisesError14) {
   std::vector<StringVariable> variables(kMaxStrings);
   for (StringVariable& variable : variables) variable = variable_holding("s");
   EXPECT_EQ(strings(), kMaxStrings);
-  EXPECT_EQ(report_of([] { push("t"); }), "Error 14");
+  EXPECT_EQ(run.report_of([] { push("t"); }), "Error 14");
   EXPECT_EQ(strings(), kMaxStrings);
 }
 
@@ -143,7 +128,7 @@ TEST_F(StringValues, NoMemoryForAnotherBlockRaisesError7) {
   const StringVariable big = variable_holding(std::string(32750, 'x'));
   const StringVariable rest = variable_holding(std::string(18, 'y'));  // fills the block exactly
   EXPECT_EQ(string_storage_use().blocks, 1);
-  EXPECT_EQ(report_of([] { push("z"); }), "Error 7");
+  EXPECT_EQ(run.report_of([] { push("z"); }), "Error 7");
   EXPECT_EQ(text_of(string_value(big)), std::string(32750, 'x'));
   EXPECT_EQ(text_of(string_value(rest)), std::string(18, 'y'));
 }

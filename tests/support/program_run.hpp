@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "lifecycle/program_end.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/memory_display.hpp"
 #include "tests/support/scripted_keys.hpp"
@@ -22,6 +25,20 @@ struct ProgramRun {
 
   /// Runs the program until it ends; returns the exit status.
   int run();
+
+  /// Runs a call that must end the program with a run-time error report and
+  /// gives the report's "Error" and number; whatever follows is not compared.
+  template <class Call>
+  std::string report_of(Call call) {
+    try {
+      call();
+    } catch (const ProgramEnd&) {
+      const std::string line = display.text(display.cursor_row, 1, 20);
+      return line.substr(0, line.find(' ', 6));
+    }
+    ADD_FAILURE() << "the call returned";
+    return {};
+  }
 
   /// Installs this run's platform and the program's start-up state without
   /// running the script, for tests of single services.
