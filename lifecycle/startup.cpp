@@ -52,7 +52,7 @@ bool start_up(Platform& machine) {
   set_arithmetic_mode(ArithmeticMode::program);
 
   video_initialise(machine.display);
-  screen().snow_safe = snow_safe;
+  set_snow_safe_output(snow_safe);
   if (is_text_mode(video_mode)) set_cursor_hidden(true);
 
   // A break pressed while the program was starting is forgotten.
