@@ -65,10 +65,6 @@ class EngineDifferential : public ::testing::Test {
   }
   void TearDown() override { select_engine(native != nullptr ? *native : emulation_engine()); }
 
-  void need_native() {
-    if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
-  }
-
   DelayBits delays_on(const Engine& engine, single bpm) {
     select_engine(engine);
     clear_pending_float_error();
@@ -135,7 +131,7 @@ std::string bits_text(single s) {
 }
 
 TEST_F(EngineDifferential, EveryWholeTempo) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   for (int bpm = 1; bpm <= 32764; ++bpm) {
     const auto tempo = static_cast<single>(bpm);
     ASSERT_EQ(delays_on(*native, tempo), delays_on(emulation, tempo)) << "bpm " << bpm;
@@ -143,7 +139,7 @@ TEST_F(EngineDifferential, EveryWholeTempo) {
 }
 
 TEST_F(EngineDifferential, RandomFractionalTempos) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   test::OperandSource source(0x7E4D0001);
   for (int i = 0; i < kRandomCases; ++i) {
     // Half the tempos inside the range, half anywhere at all.
@@ -159,7 +155,7 @@ TEST_F(EngineDifferential, RandomFractionalTempos) {
 }
 
 TEST_F(EngineDifferential, ScalingOfOneAndOfRandomValuesForEveryPower) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   test::OperandSource source(0x7E4D0002);
   const Extended one = load(std::int64_t{1});
   for (int m = -8192; m <= 8192; ++m) {
@@ -175,12 +171,12 @@ TEST_F(EngineDifferential, ScalingOfOneAndOfRandomValuesForEveryPower) {
 }
 
 TEST_F(EngineDifferential, FormatNumberOnRandomSinglesBelowTwoToThe46) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   expect_same_texts(0x7E4D0003, 127 + 45);
 }
 
 TEST_F(EngineDifferential, FormatNumberOnRandomSinglesAcrossTheWholeRange) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   // The first form of the printed form writes whole numbers only and has no
   // room for more than 16 characters: it is not worth comparing.
   select_engine(*native);
@@ -227,7 +223,7 @@ std::string random_number_text(test::OperandSource& source) {
 }
 
 TEST_F(EngineDifferential, ParseNumberOnRandomText) {
-  need_native();
+  if (native == nullptr) GTEST_SKIP() << "no x87 unit on this host";
   test::OperandSource source(0x7E4D0004);
   for (int i = 0; i < kRandomCases; ++i) {
     const std::string text = random_number_text(source);
