@@ -43,7 +43,9 @@ void use_coprocessor(bool coprocessor) {
 }
 
 const Engine& current_engine() {
-  if (g_engine == nullptr) g_engine = native_engine();
+  // A host without the x87 unit has only the emulation.
+  if (g_engine == nullptr)
+    g_engine = native_engine() != nullptr ? native_engine() : &emulation_engine();
   return *g_engine;
 }
 
