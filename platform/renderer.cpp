@@ -52,9 +52,12 @@ void Renderer::forget_cursor() {
 }
 
 void Renderer::update(const ScreenImage& image, std::string& out) {
-  // Hide a cursor that is to be hidden before drawing, so that it does not
-  // travel visibly over the changes.
-  if (!(image.cursor_visible && cursor_inside(image))) set_cursor_shown(false, out);
+  // The cursor is off while the screen changes anywhere but on the line it
+  // stands on (an echo or an erase while typing), so that it never travels
+  // visibly over the screen; it comes back at its place afterwards.
+  if (!(image.cursor_visible && cursor_inside(image)) || changes_beyond_cursor_row(image)) {
+    set_cursor_shown(false, out);
+  }
   if (whole_screen_needed_ || shown_.size() != image.cells.size()) {
     draw_whole(image, out);
   } else {
@@ -67,6 +70,21 @@ void Renderer::finish(std::string& out) {
   out += kDefaultColours;
   pen_.reset();
   set_cursor_shown(true, out);
+}
+
+bool Renderer::changes_beyond_cursor_row(const ScreenImage& image) const {
+  if (whole_screen_needed_ || shown_.size() != image.cells.size() || !cursor_.known) return true;
+  const int rows = std::min(image.rows, terminal_rows_);
+  const int columns = std::min(kScreenColumns, terminal_columns_);
+  for (int row = 1; row <= rows; ++row) {
+    if (row == cursor_.row) continue;
+    for (int column = 1; column <= columns; ++column) {
+      if (!looks_the_same(shown_[index_of(row, column)], image.cells[index_of(row, column)])) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 void Renderer::draw_whole(const ScreenImage& image, std::string& out) {

@@ -44,6 +44,8 @@ class Renderer {
   void finish(std::string& out);
 
  private:
+  /// Whether the update changes cells on another row than the cursor's.
+  bool changes_beyond_cursor_row(const ScreenImage& image) const;
   void draw_whole(const ScreenImage& image, std::string& out);
   void draw_changes(const ScreenImage& image, std::string& out);
   /// Draws the unchanged cells before the next change on the row when that

@@ -165,6 +165,27 @@ TEST_F(RendererTest, TheCursorIsShownOnlyWhenTheModelShowsIt) {
   expect_terminal_shows_model();
 }
 
+TEST_F(RendererTest, AVisibleCursorIsHiddenWhileTheScreenChangesElsewhere) {
+  put(16, 20, "Enter songs BPM ? 12", 0x0F);
+  cursor_row = 16;
+  cursor_column = 40;
+  cursor_visible = true;
+  update();
+  // An erase on the typing line keeps the cursor on.
+  put(16, 39, " ", 0x0F);
+  cursor_column = 39;
+  EXPECT_EQ(update(), "\b \b");
+  // Results on the rows below: off while they are drawn, on again at the prompt.
+  put(18, 19, " 500 ms", 0x0F);
+  put(24, 20, "More (Y/n)? ", 0x0E);
+  cursor_row = 24;
+  cursor_column = 32;
+  const std::string out = update();
+  EXPECT_EQ(out.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(out.substr(out.size() - 6), "\x1b[?25h");
+  expect_terminal_shows_model();
+}
+
 TEST_F(RendererTest, GlyphsOfTheWholeCodePageReachTheTerminal) {
   update();
   for (int byte = 0; byte < 256; ++byte) {
