@@ -186,12 +186,33 @@ class TerminalTest(unittest.TestCase):
         self.assertTrue(session.cursor()[0], "the cursor is shown again")
         self.assertEqual(session.read("before"), session.read("after"))
 
-    def test_sigterm_hands_the_terminal_back_and_ends_by_the_signal(self):
+    def test_ending_signals_hand_the_terminal_back_and_end_by_the_signal(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV,
+                       signal.SIGABRT):
+            with self.subTest(signal=signal.Signals(number).name):
+                session = self.at_tempo_prompt()
+                session.signal(number)
+                self.assertEqual(session.exit_status(), 128 + number)
+                self.assertTrue(session.cursor()[0], "the cursor is shown again")
+                self.assertEqual(session.read("before"), session.read("after"))
+                session.close()
+
+    def test_a_stop_hands_the_terminal_back_and_a_continue_redraws(self):
         session = self.at_tempo_prompt()
-        session.signal(signal.SIGTERM)
-        self.assertEqual(session.exit_status(), 128 + signal.SIGTERM)
-        self.assertTrue(session.cursor()[0], "the cursor is shown again")
-        self.assertEqual(session.read("before"), session.read("after"))
+        session.type("12")
+        session.wait_for_text(16, 38, "12")
+        session.signal(signal.SIGTSTP)
+        session.wait_for_cursor(True, 25, 1)
+        session.signal(signal.SIGCONT)
+        session.wait_for_cursor(True, 16, 40)
+        session.type("0")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+
+    def test_a_locale_that_is_not_utf8_shows_ascii_stand_ins(self):
+        session = self.at_tempo_prompt(environment={"LANG": "C"})
+        self.assertEqual(session.screen().text(10, 20, 60), "+" + "-" * 39 + "+")
+        self.assertEqual(session.screen().text(12, 20, 60), "|" + " " * 39 + "|")
 
     def test_a_resize_redraws_what_fits_and_all_of_it_again(self):
         session = self.at_tempo_prompt()
