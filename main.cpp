@@ -1,9 +1,36 @@
+#include <unistd.h>
+
+#include <exception>
+#include <optional>
+#include <string>
+
 #include "lifecycle/command_line.hpp"
 #include "lifecycle/startup.hpp"
+#include "platform/startup_check.hpp"
+#include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
 
+namespace {
+
+void report(const std::string& line) {
+  bpm::write_all(STDERR_FILENO, line + "\n");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Tempos given as arguments or through a pipe are answered without a screen.
   if (const std::optional<int> status = bpm::run_command_line(argc, argv)) return *status;
-  bpm::TerminalPlatform terminal;
-  return bpm::run_program(terminal.platform());
+  if (const std::optional<std::string> refusal = bpm::terminal_refusal(bpm::inspect_terminal())) {
+    report(*refusal);
+    return 1;
+  }
+  try {
+    bpm::TerminalPlatform terminal;
+    return bpm::run_program(terminal.platform());
+  } catch (const std::exception& failure) {
+    // The terminal is handed back by now; say what stopped the program.
+    report(std::string("bpmdelay: ") + failure.what());
+    return 1;
+  }
 }

@@ -6,15 +6,19 @@
 
 namespace bpm {
 
-/// The controlling terminal as the program's display and keyboard. Puts the
-/// terminal into raw mode for its lifetime.
+/// The controlling terminal as the program's display and keyboard, for the
+/// lifetime of the object: raw keyboard settings, the terminal's signals, the
+/// screen model of its size. The destructor hands the terminal back as found,
+/// with the last screen left on it.
 class TerminalPlatform {
  public:
+  /// Standard input and output must be a terminal (see terminal_refusal).
   TerminalPlatform();
   ~TerminalPlatform();
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;
 
+  /// The platform to run the program on.
   Platform& platform();
 
  private:

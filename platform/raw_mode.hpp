@@ -1,0 +1,16 @@
+#pragma once
+
+#include <termios.h>
+
+namespace bpm {
+
+/// The terminal settings that hand every key to the program as typed, made
+/// from the settings found: no echo, no line editing, no signal keys (Ctrl+C,
+/// Ctrl+Z and Ctrl+\ are the bytes 3, 26 and 28), no flow control (Ctrl+S and
+/// Ctrl+Q are bytes 19 and 17), Enter arrives as 13, eight-bit bytes pass
+/// whole, and a read returns as soon as one byte is there. BRKINT stays as
+/// found, so that a BREAK on the line still raises SIGINT; output processing
+/// stays as found.
+termios raw_settings(const termios& found);
+
+}  // namespace bpm

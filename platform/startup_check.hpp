@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace bpm {
+
+/// The smallest terminal the screen fits on.
+inline constexpr int kLeastColumns = 80, kLeastRows = 24;
+
+/// What the program needs to know about where it was started.
+struct TerminalFacts {
+  bool input_is_terminal = false;
+  bool output_is_terminal = false;
+  /// The terminal's size; 0 when it reports none.
+  int columns = 0;
+  int rows = 0;
+};
+
+/// Looks at standard input and output.
+TerminalFacts inspect_terminal();
+
+/// The one-line reason why the program cannot run there (without a line
+/// end), or none when it can.
+std::optional<std::string> terminal_refusal(const TerminalFacts& facts);
+
+}  // namespace bpm

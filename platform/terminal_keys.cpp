@@ -1,0 +1,91 @@
+#include "platform/terminal_keys.hpp"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/break_request.hpp"
+#include "platform/terminal_signals.hpp"
+
+namespace bpm {
+
+namespace {
+
+/// The keyboard buffer's capacity for stored keystrokes.
+constexpr std::size_t kBufferCapacity = 256;
+
+}  // namespace
+
+TerminalKeys::TerminalKeys(int input_fd, int wake_fd, InputEncoding encoding,
+                           const std::vector<std::uint8_t>& typed_ahead)
+    : input_fd_(input_fd),
+      wake_fd_(wake_fd),
+      decoder_(encoding),
+      last_byte_(std::chrono::steady_clock::now()) {
+  add(decoder_.feed(typed_ahead));
+}
+
+bool TerminalKeys::key_waiting() {
+  if (keys_.empty()) read_available();
+  if (keys_.empty() && decoder_.waiting_for_more() &&
+      std::chrono::steady_clock::now() - last_byte_ >= kEscapeWait) {
+    add(decoder_.stop_waiting());
+  }
+  return !keys_.empty();
+}
+
+std::uint16_t TerminalKeys::take_key() {
+  const std::uint16_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalKeys::wait_for_key() {
+  if (!keys_.empty() || input_closed_) return;
+  int timeout_ms = -1;
+  if (decoder_.waiting_for_more()) {
+    const auto left = last_byte_ + kEscapeWait - std::chrono::steady_clock::now();
+    // Rounded up, so that the wait never ends just short of the deadline.
+    timeout_ms = static_cast<int>(
+        std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+  }
+  pollfd waits[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+  poll(waits, wake_fd_ >= 0 ? 2 : 1, timeout_ms);
+  drain_signal_wake();
+}
+
+bool TerminalKeys::store_key(std::uint16_t key) {
+  if (keys_.size() >= kBufferCapacity) return false;
+  keys_.push_back(key);
+  return true;
+}
+
+void TerminalKeys::read_available() {
+  if (input_closed_) return;
+  pollfd input{input_fd_, POLLIN, 0};
+  if (poll(&input, 1, 0) <= 0) return;
+  if ((input.revents & POLLIN) != 0) {
+    std::uint8_t buffer[256];
+    const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+    if (count > 0) {
+      last_byte_ = std::chrono::steady_clock::now();
+      add(decoder_.feed(std::span(buffer, static_cast<std::size_t>(count))));
+      return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
+  } else if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
+    return;
+  }
+  // The terminal is gone: nothing more can be typed, so the program ends as
+  // at a break rather than wait for ever.
+  input_closed_ = true;
+  request_break();
+}
+
+void TerminalKeys::add(const std::vector<std::uint16_t>& keys) {
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
+}
+
+}  // namespace bpm

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <vector>
+
+#include "platform/key_decoder.hpp"
+#include "platform/key_source.hpp"
+
+namespace bpm {
+
+/// How long a lone Esc waits for the rest of an escape sequence.
+inline constexpr std::chrono::milliseconds kEscapeWait{40};
+
+/// The terminal's input as the program's keyboard. Bytes are read only when
+/// no keystroke waits, so keys typed ahead stay queued in order, and waiting
+/// sleeps in poll until a byte or a signal arrives.
+class TerminalKeys final : public KeySource {
+ public:
+  /// `typed_ahead`: bytes already read from the terminal at start-up.
+  TerminalKeys(int input_fd, int wake_fd, InputEncoding encoding,
+               const std::vector<std::uint8_t>& typed_ahead);
+
+  bool key_waiting() override;
+  std::uint16_t take_key() override;
+  void wait_for_key() override;
+  bool store_key(std::uint16_t key) override;
+
+ private:
+  void read_available();
+  void add(const std::vector<std::uint16_t>& keys);
+
+  int input_fd_;
+  int wake_fd_;
+  KeyDecoder decoder_;
+  std::deque<std::uint16_t> keys_;
+  std::chrono::steady_clock::time_point last_byte_;
+  bool input_closed_ = false;
+};
+
+}  // namespace bpm

@@ -1,0 +1,263 @@
+"""End-to-end tests: the built program in tmux, a real 80x25 terminal.
+
+The binary comes from the BPMDELAY_BINARY environment variable. Run one test
+with `python3 terminal_e2e.py TerminalTest.test_name`.
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import TmuxSession  # noqa: E402
+
+BINARY = os.environ.get("BPMDELAY_BINARY", "")
+
+# Colours as the terminal shows them: the palette's foregrounds as SGR
+# 30-37 and 90-97, its backgrounds as 40-47.
+LIGHT_RED, YELLOW, LIGHT_GREY, WHITE = 91, 93, 37, 97
+BLUE, BLACK = 44, 40
+
+TITLE = "       Gavrendolmiquastenborluxe       "
+PROMPT = "Enter songs BPM ? "
+QUESTION = "More (Y/n)? "
+RESULTS = [
+    " 500 ms delay time per 1/4 note",
+    " 250 ms delay time per 1/8 note",
+    " 125 ms delay time per 1/16 note",
+    " 62 ms delay time per 1/32 note",
+    " 31 ms delay time per 1/64 note",
+]
+
+
+def finished_form_of_tempo_120():
+    """{(row, column): (character, foreground, background)} for every cell
+    the finished form fills; every other cell is a blank on black. The
+    credit line is checked apart, by its form."""
+    cells = {}
+
+    def paint(row, column, text, fg, bg):
+        for i, c in enumerate(text):
+            cells[(row, column + i)] = (c, fg, bg)
+
+    paint(10, 20, "┌" + "─" * 39 + "┐", LIGHT_RED, BLUE)
+    paint(11, 20, "│", LIGHT_RED, BLUE)
+    paint(11, 21, TITLE, YELLOW, BLUE)
+    paint(11, 60, "│", LIGHT_RED, BLUE)
+    paint(12, 20, "│" + " " * 39 + "│", LIGHT_RED, BLUE)
+    paint(13, 20, "│", LIGHT_RED, BLUE)
+    paint(13, 60, "│", LIGHT_RED, BLUE)
+    paint(14, 20, "└" + "─" * 39 + "┘", LIGHT_RED, BLUE)
+    paint(16, 20, PROMPT + "120", WHITE, BLACK)
+    for i, line in enumerate(RESULTS):
+        paint(18 + i, 19, line, WHITE, BLACK)
+    paint(24, 20, QUESTION, YELLOW, BLACK)
+    return cells
+
+
+@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+class TerminalTest(unittest.TestCase):
+    def session(self, **options):
+        session = TmuxSession(BINARY, **options)
+        self.addCleanup(session.close)
+        return session
+
+    def at_tempo_prompt(self, **options):
+        session = self.session(**options)
+        session.wait_for_text(16, 20, PROMPT.rstrip())
+        session.wait_for_cursor(True, 16, 38)
+        return session
+
+    def expect_form(self, screen, form):
+        for row in range(1, 26):
+            for column in range(1, 81):
+                cell = screen.cell(row, column)
+                where = f"row {row}, column {column}"
+                if row == 13 and 21 <= column <= 59:
+                    continue  # the credit line, below
+                if (row, column) in form:
+                    char, fg, bg = form[(row, column)]
+                    self.assertEqual(cell.char, char, where)
+                    self.assertEqual(cell.bg, bg, where)
+                    if char != " ":
+                        self.assertEqual(cell.fg, fg, where)
+                else:
+                    self.assertEqual(cell.char, " ", where)
+                    self.assertEqual(cell.bg, BLACK, where)
+        credit = screen.text(13, 21, 59)
+        self.assertEqual(len(credit), 39)
+        self.assertTrue(credit.startswith(" ") and credit.endswith(" "), credit)
+        self.assertTrue(credit.strip(), "the credit line has text")
+        for column in range(21, 60):
+            cell = screen.cell(13, column)
+            self.assertEqual(cell.bg, BLUE, f"credit column {column}")
+            if cell.char != " ":
+                self.assertEqual(cell.fg, LIGHT_GREY, f"credit column {column}")
+
+    def test_finished_screen_of_tempo_120_and_the_answer_n(self):
+        session = self.at_tempo_prompt()
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(24, 20, QUESTION.rstrip())
+        session.wait_for_cursor(True, 24, 32)
+        form = finished_form_of_tempo_120()
+        self.expect_form(session.screen(), form)
+
+        session.send("N", "Enter")
+        self.assertEqual(session.exit_status(), 0)
+        # The form stays, the answer after the question, the cursor visible
+        # on the row below, and the terminal settings as they were.
+        form[(24, 32)] = ("N", YELLOW, BLACK)
+        self.expect_form(session.screen(), form)
+        self.assertEqual(session.cursor(), (True, 25, 1))
+        self.assertEqual(session.read("before"), session.read("after"))
+
+    def test_the_cursor_is_hidden_while_the_results_are_drawn(self):
+        session = self.session(wait_for_go=True)
+        output = session.file("output")
+        session.tmux("pipe-pane", "-O", "-t", "e2e", f"cat > {output}")
+        session.start()
+        session.wait_for_cursor(True, 16, 38)
+        start = os.path.getsize(output)
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_cursor(True, 24, 32)
+        session.wait_for(lambda: os.path.getsize(output) > start, "the output")
+        with open(output, "rb") as f:
+            f.seek(start)
+            drawn = f.read()
+        results = drawn.index(b"500")
+        self.assertIn(b"\x1b[?25l", drawn[:results])
+        self.assertIn(b"\x1b[?25h", drawn[results:])
+        self.assertNotIn(b"\x1b[?25h", drawn[drawn.index(b"\x1b[?25l"):results])
+
+    def test_editing_keys_and_ctrl_c_typed_as_a_character(self):
+        session = self.at_tempo_prompt()
+        session.type("98")
+        session.wait_for_text(16, 38, "98")
+        session.send("BSpace")
+        session.wait_for_cursor(True, 16, 39)
+        self.assertEqual(session.screen().text(16, 38, 40), "9  ")
+        session.send("Left")
+        session.wait_for_cursor(True, 16, 38)
+        self.assertEqual(session.screen().text(16, 38, 40), "   ")
+        session.type("77")
+        session.wait_for_text(16, 38, "77")
+        session.send("Escape")
+        session.wait_for_cursor(True, 16, 38)
+        self.assertEqual(session.screen().text(16, 38, 40), "   ")
+        # An arrow key other than Left is typed as a character 0, a blank;
+        # Ctrl+C is the character 3 with its glyph, and the program goes on.
+        session.type("1")
+        session.wait_for_text(16, 38, "1")
+        session.send("Up")
+        session.wait_for_cursor(True, 16, 40)
+        session.send("C-c")
+        session.wait_for_text(16, 38, "1 \u2665")
+        session.wait_for_cursor(True, 16, 41)
+        session.send("BSpace", "BSpace")
+        session.wait_for_cursor(True, 16, 39)
+        session.type("20")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+
+    def test_signal_and_flow_control_keys_and_characters_of_the_code_page(self):
+        session = self.at_tempo_prompt()
+        # Ctrl+S, Ctrl+Q, Ctrl+Z and Ctrl+\ reach the program as bytes 19,
+        # 17, 26 and 28; e acute and the light shade as their code page bytes.
+        session.send("C-s", "C-q", "C-z", "C-\\")
+        session.type("é░")
+        session.wait_for_text(16, 38, "‼◄→∟é░")
+        session.send("Escape")
+        session.wait_for_text(16, 38, " " * 6)
+        session.wait_for_cursor(True, 16, 38)
+
+    def test_sigint_at_the_tempo_prompt_ends_at_once_without_a_message(self):
+        session = self.at_tempo_prompt()
+        session.type("12")
+        session.wait_for_text(16, 38, "12")
+        before = session.screen().dump()
+        session.signal(signal.SIGINT)
+        self.assertEqual(session.exit_status(), 0)
+        self.assertEqual(session.screen().dump(), before)
+        self.assertTrue(session.cursor()[0], "the cursor is shown again")
+        self.assertEqual(session.read("before"), session.read("after"))
+
+    def test_ending_signals_hand_the_terminal_back_and_end_by_the_signal(self):
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV,
+                       signal.SIGABRT):
+            with self.subTest(signal=signal.Signals(number).name):
+                session = self.at_tempo_prompt()
+                session.signal(number)
+                self.assertEqual(session.exit_status(), 128 + number)
+                self.assertTrue(session.cursor()[0], "the cursor is shown again")
+                self.assertEqual(session.read("before"), session.read("after"))
+                session.close()
+
+    def test_a_stop_hands_the_terminal_back_and_a_continue_redraws(self):
+        session = self.at_tempo_prompt()
+        session.type("12")
+        session.wait_for_text(16, 38, "12")
+        session.signal(signal.SIGTSTP)
+        session.wait_for_cursor(True, 25, 1)
+        session.signal(signal.SIGCONT)
+        session.wait_for_cursor(True, 16, 40)
+        session.type("0")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+
+    def test_a_locale_that_is_not_utf8_shows_ascii_stand_ins(self):
+        session = self.at_tempo_prompt(environment={"LANG": "C"})
+        self.assertEqual(session.screen().text(10, 20, 60), "+" + "-" * 39 + "+")
+        self.assertEqual(session.screen().text(12, 20, 60), "|" + " " * 39 + "|")
+
+    def test_a_resize_redraws_what_fits_and_all_of_it_again(self):
+        session = self.at_tempo_prompt()
+        session.type("12")
+        session.wait_for_text(16, 38, "12")
+        whole = session.screen().dump()
+
+        session.resize(50, 20)
+        session.wait_for_text(10, 20, "┌" + "─" * 30)
+        session.wait_for_text(16, 20, PROMPT + "12")
+        session.wait_for_cursor(True, 16, 40)
+
+        session.resize(80, 25)
+        session.wait_for(lambda: session.screen().dump() == whole, "the whole screen again")
+        session.wait_for_cursor(True, 16, 40)
+        session.type("0")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+
+    def test_standard_output_not_a_terminal_is_refused(self):
+        session = self.session(command=f"{BINARY} > out")
+        self.assertEqual(session.exit_status(), 1)
+        self.assertIn("bpmdelay: standard output is not a terminal", session.screen().dump())
+        self.assertEqual(session.read("before"), session.read("after"))
+        self.assertEqual(session.read("out"), "")
+
+    def test_standard_input_not_a_terminal_reads_tempos_from_it(self):
+        # Without arguments a pipe on standard input gives one tempo a line;
+        # an empty one gives nothing at all.
+        session = self.session(command=f"true | {BINARY}")
+        self.assertEqual(session.exit_status(), 0)
+        self.assertEqual(session.read("before"), session.read("after"))
+
+        outside = subprocess.run([BINARY], stdin=subprocess.DEVNULL, capture_output=True,
+                                 timeout=10)
+        self.assertEqual((outside.returncode, outside.stdout, outside.stderr), (0, b"", b""))
+
+    def test_a_terminal_smaller_than_80_by_24_is_refused(self):
+        session = self.session(columns=70, rows=24)
+        self.assertEqual(session.exit_status(), 1)
+        self.assertIn("the terminal has 70 columns and 24 rows", session.screen().dump())
+        self.assertEqual(session.read("before"), session.read("after"))
+
+
+if __name__ == "__main__":
+    if not BINARY:
+        sys.exit("BPMDELAY_BINARY names the program to test")
+    unittest.main()

@@ -1,0 +1,258 @@
+#include "platform/key_decoder.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bpm {
+namespace {
+
+using Keys = std::vector<std::uint16_t>;
+
+std::span<const std::uint8_t> bytes_of(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+/// Everything the bytes give once the wait for more has run out.
+Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
+  KeyDecoder decoder(encoding);
+  Keys keys = decoder.feed(bytes_of(text));
+  const Keys rest = decoder.stop_waiting();
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+/// The same, with every byte read on its own.
+Keys decode_bytewise(std::string_view text) {
+  KeyDecoder decoder;
+  Keys keys;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const Keys got = decoder.feed(bytes_of(text.substr(i, 1)));
+    keys.insert(keys.end(), got.begin(), got.end());
+  }
+  const Keys rest = decoder.stop_waiting();
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+struct Case {
+  std::string_view bytes;
+  Keys keys;
+  std::string_view what;
+};
+
+using namespace std::string_view_literals;
+
+const Case kCases[] = {
+    // Characters with the scan codes of their keys.
+    {"a", {0x1E61}, "a"},
+    {"A", {0x1E41}, "Shift+A"},
+    {"1", {0x0231}, "1"},
+    {" ", {0x3920}, "space"},
+    {"!", {0x0221}, "Shift+1"},
+    {"~", {0x297E}, "tilde"},
+    {"/", {0x352F}, "slash"},
+    {"12\r", {0x0231, 0x0332, 0x1C0D}, "typed line"},
+    // Control bytes.
+    {"\r", {0x1C0D}, "Enter"},
+    {"\x7f", {0x0E08}, "Backspace as DEL"},
+    {"\b", {0x0E08}, "Backspace as BS"},
+    {"\t", {0x0F09}, "Tab"},
+    {"\x1b", {0x011B}, "lone Esc"},
+    {"\x03", {0x2E03}, "Ctrl+C"},
+    {"\x1a", {0x2C1A}, "Ctrl+Z"},
+    {"\x1c", {0x2B1C}, "Ctrl+Backslash"},
+    {"\x13", {0x1F13}, "Ctrl+S"},
+    {"\x11", {0x1011}, "Ctrl+Q"},
+    {"\0"sv, {0x0300}, "Ctrl+Space"},
+    // The cursor block in its xterm, VT220, rxvt and Linux console forms.
+    {"\x1b[D", {0x4B00}, "Left"},
+    {"\x1bOD", {0x4B00}, "Left, application mode"},
+    {"\x1b[C", {0x4D00}, "Right"},
+    {"\x1b[A", {0x4800}, "Up"},
+    {"\x1b[B", {0x5000}, "Down"},
+    {"\x1b[H", {0x4700}, "Home"},
+    {"\x1bOH", {0x4700}, "Home, application mode"},
+    {"\x1b[1~", {0x4700}, "Home, VT220 and Linux console"},
+    {"\x1b[7~", {0x4700}, "Home, rxvt"},
+    {"\x1b[F", {0x4F00}, "End"},
+    {"\x1b[4~", {0x4F00}, "End, VT220 and Linux console"},
+    {"\x1b[8~", {0x4F00}, "End, rxvt"},
+    {"\x1b[5~", {0x4900}, "Page Up"},
+    {"\x1b[6~", {0x5100}, "Page Down"},
+    {"\x1b[2~", {0x5200}, "Insert"},
+    {"\x1b[3~", {0x5300}, "Delete"},
+    // Function keys.
+    {"\x1bOP", {0x3B00}, "F1"},
+    {"\x1b[11~", {0x3B00}, "F1, rxvt"},
+    {"\x1b[[A", {0x3B00}, "F1, Linux console"},
+    {"\x1bOQ", {0x3C00}, "F2"},
+    {"\x1bOS", {0x3E00}, "F4"},
+    {"\x1b[15~", {0x3F00}, "F5"},
+    {"\x1b[[E", {0x3F00}, "F5, Linux console"},
+    {"\x1b[17~", {0x4000}, "F6"},
+    {"\x1b[21~", {0x4400}, "F10"},
+    {"\x1b[23~", {0x8500}, "F11"},
+    {"\x1b[24~", {0x8600}, "F12"},
+    // Modifiers as xterm numbers them; Alt before Ctrl before Shift.
+    {"\x1b[1;5D", {0x7300}, "Ctrl+Left"},
+    {"\x1b[1;2D", {0x4B00}, "Shift+Left is Left"},
+    {"\x1b[1;3D", {0x9B00}, "Alt+Left"},
+    {"\x1b[1;7D", {0x9B00}, "Ctrl+Alt+Left"},
+    {"\x1b[1;5A", {0x8D00}, "Ctrl+Up"},
+    {"\x1b[1;5H", {0x7700}, "Ctrl+Home"},
+    {"\x1b[3;5~", {0x9300}, "Ctrl+Delete"},
+    {"\x1b[6;3~", {0xA100}, "Alt+Page Down"},
+    {"\x1b[1;2P", {0x5400}, "Shift+F1"},
+    {"\x1b[1;5P", {0x5E00}, "Ctrl+F1"},
+    {"\x1b[1;3S", {0x6B00}, "Alt+F4"},
+    {"\x1b[15;2~", {0x5800}, "Shift+F5"},
+    {"\x1b[24;5~", {0x8A00}, "Ctrl+F12"},
+    {"\x1b[23;3~", {0x8B00}, "Alt+F11"},
+    {"\x1b[24;2~", {0x8800}, "Shift+F12"},
+    {"\x1bO5D", {0x7300}, "Ctrl+Left, older xterm"},
+    {"\x1bO2P", {0x5400}, "Shift+F1, older xterm"},
+    // rxvt's modifier forms.
+    {"\x1b[a", {0x4800}, "Shift+Up, rxvt"},
+    {"\x1bOd", {0x7300}, "Ctrl+Left, rxvt"},
+    {"\x1b[3^", {0x9300}, "Ctrl+Delete, rxvt"},
+    {"\x1b[11^", {0x5E00}, "Ctrl+F1, rxvt"},
+    {"\x1b[2$", {0x5200}, "Shift+Insert, rxvt"},
+    {"\x1b[7@", {0x7700}, "Ctrl+Shift+Home, rxvt"},
+    {"\x1b\x1b[A", {0x9800}, "Alt+Up, rxvt"},
+    // The Linux console's shifted function keys.
+    {"\x1b[25~", {0x5400}, "Shift+F1, Linux console"},
+    {"\x1b[34~", {0x5B00}, "Shift+F8, Linux console"},
+    // Other keys with sequences.
+    {"\x1b[Z", {0x0F00}, "Shift+Tab"},
+    {"\x1bOM", {0x1C0D}, "keypad Enter"},
+    {"\x1bOp", {0x5230}, "keypad 0"},
+    // Alt as an Esc prefix.
+    {"\x1b"
+     "a",
+     {0x1E00},
+     "Alt+A"},
+    {"\x1b"
+     "A",
+     {0x1E00},
+     "Alt+Shift+A"},
+    {"\x1bz", {0x2C00}, "Alt+Z"},
+    {"\x1b"
+     "1",
+     {0x7800},
+     "Alt+1"},
+    {"\x1b"
+     "0",
+     {0x8100},
+     "Alt+0"},
+    {"\x1b-", {0x8200}, "Alt+-"},
+    {"\x1b=", {0x8300}, "Alt+="},
+    {"\x1b\x7f", {0x0E00}, "Alt+Backspace"},
+    {"\x1b\r", {0x1C00}, "Alt+Enter"},
+    {"\x1b\x01", {0x1E00}, "Ctrl+Alt+A"},
+    {"\x1b[", {0x1A00}, "Alt+[ alone"},
+    {"\x1bO", {0x1800}, "Alt+O alone"},
+    {"\x1b\x1b", {0x011B, 0x011B}, "Esc twice"},
+    {"a\x1b", {0x1E61, 0x011B}, "a then Esc"},
+    // Characters of code page 437, scan code 0.
+    {"é", {0x0082}, "e acute"},
+    {"ü", {0x0081}, "u umlaut"},
+    {"£", {0x009C}, "pound"},
+    {"½", {0x00AB}, "one half"},
+    {"░", {0x00B0}, "light shade"},
+    {"☺", {0x0001}, "smiling face"},
+    {"β", {0x00E1}, "beta as sharp s"},
+    {"\x1b"
+     "é",
+     {0x0082},
+     "Alt+e acute is e acute"},
+    // Unknown sequences and characters are swallowed whole.
+    {"€", {}, "euro sign"},
+    {"😀", {}, "four-byte character"},
+    {"\x1b[200~", {}, "paste start"},
+    {"\x1b[?1;2c", {}, "device attributes"},
+    {"\x1b[16;38R", {}, "cursor report"},
+    {"\x1b[99~", {}, "unknown numbered key"},
+    {"\x1b[I", {}, "focus in"},
+    {"\x1b[1;5E", {}, "keypad 5"},
+    {"\x1b[1;2", {}, "cut-off sequence"},
+    {"\xff", {}, "stray byte"},
+    {"\xc3", {}, "cut-off character"},
+    {"\xe2\x94", {}, "cut-off three-byte character"},
+    {"\xc3"
+     "a",
+     {0x1E61},
+     "broken character before a"},
+    {"\x1b[\x1b[A", {0x4800}, "sequence cut short by another"},
+    {"\x1b[1;2x7", {0x0837}, "unknown sequence, then 7"},
+};
+
+TEST(KeyDecoder, TableOfSequences) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decode_all(c.bytes), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, BytesReadOneByOneGiveTheSameKeys) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(decode_bytewise(c.bytes), c.keys) << c.what;
+  }
+}
+
+TEST(KeyDecoder, ACompleteSequenceNeedsNoWait) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.feed(bytes_of("\x1b")), Keys{});
+  EXPECT_TRUE(decoder.waiting_for_more());
+  EXPECT_EQ(decoder.feed(bytes_of("[")), Keys{});
+  EXPECT_EQ(decoder.feed(bytes_of("D")), Keys{0x4B00});
+  EXPECT_FALSE(decoder.waiting_for_more());
+}
+
+TEST(KeyDecoder, ALoneEscIsDecidedWhenTheWaitRunsOut) {
+  KeyDecoder decoder;
+  EXPECT_EQ(decoder.feed(bytes_of("12\x1b")), (Keys{0x0231, 0x0332}));
+  EXPECT_TRUE(decoder.waiting_for_more());
+  EXPECT_EQ(decoder.stop_waiting(), Keys{0x011B});
+  EXPECT_FALSE(decoder.waiting_for_more());
+  // After the wait a new Esc starts afresh.
+  EXPECT_EQ(decoder.feed(bytes_of("\x1b[C")), Keys{0x4D00});
+}
+
+TEST(KeyDecoder, AnOverlongSequenceIsSkippedToItsEnd) {
+  KeyDecoder decoder;
+  Keys keys = decoder.feed(bytes_of("\x1b[1"));
+  for (int i = 0; i < 20; ++i) {
+    const Keys got = decoder.feed(bytes_of("1111111111;"));
+    keys.insert(keys.end(), got.begin(), got.end());
+  }
+  const Keys got = decoder.feed(bytes_of("~a"));
+  keys.insert(keys.end(), got.begin(), got.end());
+  EXPECT_EQ(keys, Keys{0x1E61});
+}
+
+TEST(KeyDecoder, OneByteCharactersInALatin1Locale) {
+  EXPECT_EQ(decode_all("\xe9", InputEncoding::latin1), Keys{0x0082});
+  EXPECT_EQ(decode_all("\xa3"
+                       "a",
+                       InputEncoding::latin1),
+            (Keys{0x009C, 0x1E61}));
+  EXPECT_EQ(decode_all("\x80", InputEncoding::latin1), Keys{});
+}
+
+TEST(KeyDecoder, EveryByteStringEndsWithNothingHeld) {
+  // Every prefix of every case, as the end of the input: nothing stays held
+  // and nothing is left undecided.
+  for (const Case& c : kCases) {
+    for (std::size_t length = 1; length <= c.bytes.size(); ++length) {
+      KeyDecoder decoder;
+      decoder.feed(bytes_of(c.bytes.substr(0, length)));
+      decoder.stop_waiting();
+      EXPECT_FALSE(decoder.waiting_for_more()) << c.what << " cut at " << length;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bpm

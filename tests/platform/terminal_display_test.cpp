@@ -1,0 +1,117 @@
+// The terminal display and keyboard on pipes in place of a terminal.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/terminal_display.hpp"
+#include "platform/terminal_keys.hpp"
+
+namespace bpm {
+namespace {
+
+class Pipe {
+ public:
+  Pipe() {
+    EXPECT_EQ(pipe(fds_), 0);
+    fcntl(fds_[0], F_SETFL, O_NONBLOCK);
+  }
+  ~Pipe() {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int read_end() const { return fds_[0]; }
+  int write_end() const { return fds_[1]; }
+  void write_text(std::string_view text) const {
+    ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  std::string read_all() const {
+    std::string text;
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(fds_[0], buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(count));
+    return text;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+constexpr VideoState kStartup{3, 25, 7, 1, true};
+
+TEST(TerminalDisplay, NothingIsDrawnBeforeTheProgramWritesACell) {
+  Pipe output;
+  TerminalDisplay display(output.write_end(), GlyphForm::utf8, {80, 25}, kStartup);
+  display.set_hardware_cursor(7, 1, false);
+  display.present();
+  display.finish();
+  EXPECT_EQ(output.read_all(), "");
+}
+
+TEST(TerminalDisplay, TheFirstWrittenCellStartsDrawingOfTheWholeScreen) {
+  Pipe output;
+  TerminalDisplay display(output.write_end(), GlyphForm::utf8, {80, 25}, kStartup);
+  // A clear in light grey on black: the cells hold what a blank screen holds.
+  for (Cell& cell : display.cells()) cell = Cell{0x20, 0x07};
+  display.set_hardware_cursor(1, 1, false);
+  display.present();
+  const std::string drawn = output.read_all();
+  const std::string start = "\x1b[?25l\x1b[H\x1b[0;37;40m";
+  EXPECT_EQ(drawn.substr(0, start.size()), start);
+  EXPECT_EQ(drawn.size(), start.size() + 25 * 80 + 24 * 2);  // every cell, rows joined by CR LF
+  display.finish();
+  EXPECT_EQ(output.read_all(), "\x1b[0m\x1b[?25h");
+}
+
+TEST(TerminalKeys, TypedAheadBytesComeFirstAndInOrder) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {'1', '2'});
+  input.write_text("0\r");
+  std::vector<std::uint16_t> got;
+  while (keys.key_waiting()) got.push_back(keys.take_key());
+  EXPECT_EQ(got, (std::vector<std::uint16_t>{0x0231, 0x0332, 0x0B30, 0x1C0D}));
+}
+
+TEST(TerminalKeys, ALoneEscArrivesAfterTheShortWait) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {});
+  input.write_text("\x1b");
+  EXPECT_FALSE(keys.key_waiting());  // it may be the start of a sequence
+  while (!keys.key_waiting()) keys.wait_for_key();
+  EXPECT_EQ(keys.take_key(), 0x011B);
+}
+
+TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {});
+  input.write_text("\x1b[");
+  EXPECT_FALSE(keys.key_waiting());
+  input.write_text("D");
+  keys.wait_for_key();
+  ASSERT_TRUE(keys.key_waiting());
+  EXPECT_EQ(keys.take_key(), 0x4B00);
+  EXPECT_FALSE(keys.key_waiting());
+}
+
+TEST(TerminalKeys, TheWaitEndsWhenASignalHandlerWakesIt) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {});
+  wake.write_text("!");
+  keys.wait_for_key();  // returns instead of blocking for ever
+  EXPECT_FALSE(keys.key_waiting());
+}
+
+TEST(TerminalKeys, StoredKeysFollowTheTypedOnes) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {'a'});
+  EXPECT_TRUE(keys.store_key(0xFFFF));
+  ASSERT_TRUE(keys.key_waiting());
+  EXPECT_EQ(keys.take_key(), 0x1E61);
+  EXPECT_EQ(keys.take_key(), 0xFFFF);
+}
+
+}  // namespace
+}  // namespace bpm

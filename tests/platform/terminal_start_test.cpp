@@ -1,0 +1,74 @@
+// The decisions taken when the program starts on a terminal.
+#include <gtest/gtest.h>
+
+#include "platform/raw_mode.hpp"
+#include "platform/startup_check.hpp"
+#include "platform/terminal_queries.hpp"
+
+namespace bpm {
+namespace {
+
+TEST(TerminalRefusal, NamesWhatIsMissing) {
+  const struct {
+    TerminalFacts facts;
+    std::optional<std::string> refusal;
+  } cases[] = {
+      {{true, true, 80, 24}, std::nullopt},
+      {{true, true, 200, 60}, std::nullopt},
+      {{false, true, 80, 25}, "bpmdelay: standard input is not a terminal"},
+      {{true, false, 0, 0}, "bpmdelay: standard output is not a terminal"},
+      {{false, false, 0, 0}, "bpmdelay: standard input and standard output are not a terminal"},
+      {{true, true, 79, 25},
+       "bpmdelay: the terminal has 79 columns and 25 rows; at least 80 columns and 24 rows are "
+       "needed"},
+      {{true, true, 80, 23},
+       "bpmdelay: the terminal has 80 columns and 23 rows; at least 80 columns and 24 rows are "
+       "needed"},
+      {{true, true, 0, 0},
+       "bpmdelay: the terminal does not report its size; at least 80 columns and 24 rows are "
+       "needed"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(terminal_refusal(c.facts), c.refusal);
+}
+
+TEST(RawSettings, KeysArriveAsTypedAndBreakStillSignals) {
+  termios found{};
+  found.c_iflag = BRKINT | ICRNL | IXON | IXOFF | ISTRIP | INLCR | IGNCR | IUTF8;
+  found.c_oflag = OPOST | ONLCR;
+  found.c_lflag = ECHO | ECHOE | ECHONL | ICANON | ISIG | IEXTEN;
+  found.c_cflag = CS8 | CREAD;
+  const termios raw = raw_settings(found);
+  EXPECT_EQ(raw.c_iflag, tcflag_t{BRKINT | IUTF8});
+  EXPECT_EQ(raw.c_oflag, found.c_oflag);
+  EXPECT_EQ(raw.c_cflag, found.c_cflag);
+  EXPECT_EQ(raw.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u);
+  EXPECT_EQ(raw.c_cc[VMIN], 1);
+  EXPECT_EQ(raw.c_cc[VTIME], 0);
+}
+
+TEST(CursorReport, IsTakenOutOfTheTypedBytes) {
+  std::vector<std::uint8_t> bytes = {'1', 0x1B, '[', '1', '2', ';', '4', '0', 'R', '2'};
+  EXPECT_EQ(take_cursor_report(bytes).value().row, 12);
+  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'1', '2'}));
+
+  std::vector<std::uint8_t> key_only = {0x1B, '[', 'A'};
+  EXPECT_FALSE(take_cursor_report(key_only).has_value());
+  EXPECT_EQ(key_only.size(), 3u);
+
+  std::vector<std::uint8_t> cut = {0x1B, '[', '5', ';'};
+  EXPECT_FALSE(take_cursor_report(cut).has_value());
+}
+
+TEST(LocaleCharacterSet, TheFirstVariableSetDecides) {
+  EXPECT_TRUE(locale_is_utf8(nullptr, nullptr, "C.UTF-8"));
+  EXPECT_TRUE(locale_is_utf8(nullptr, nullptr, "en_GB.utf8"));
+  EXPECT_TRUE(locale_is_utf8("de_DE.UTF-8@euro", nullptr, nullptr));
+  EXPECT_FALSE(locale_is_utf8("C", nullptr, "en_GB.UTF-8"));
+  EXPECT_TRUE(locale_is_utf8("", "en_US.UTF-8", "C"));
+  EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, nullptr));
+  EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, "en_GB.ISO-8859-1"));
+  EXPECT_FALSE(locale_is_utf8(nullptr, nullptr, "POSIX"));
+}
+
+}  // namespace
+}  // namespace bpm
