@@ -26,7 +26,8 @@ ShellResult shell(const std::string& command) {
   return result;
 }
 
-const std::string kProgram = std::string("'") + BPMDELAY_BINARY + "'";
+// A program built for another machine runs through its emulator.
+const std::string kProgram = std::string(BPMDELAY_RUNNER) + " '" + BPMDELAY_BINARY + "'";
 
 TEST(CommandLineBinary, AnswersEveryLineOfAPipe) {
   const ShellResult result = shell("printf '120\\n0\\n60\\n' | " + kProgram + " 2>&1");

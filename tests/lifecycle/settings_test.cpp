@@ -93,7 +93,8 @@ TEST(StartupSettings, CoprocessorDecision) {
 TEST(StartupSettings, EightySevenNoSelectsTheEmulation) {
   test::ProgramRun with_coprocessor;
   with_coprocessor.prepare();
-  EXPECT_EQ(&current_engine(), native_engine());
+  // A host without the x87 unit has only the emulation.
+  EXPECT_EQ(&current_engine(), native_engine() != nullptr ? native_engine() : &emulation_engine());
 
   test::ProgramRun without;
   without.environment = {"87=N"};
