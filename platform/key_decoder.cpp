@@ -289,13 +289,22 @@ DecodedKey decode_character(std::span<const std::uint8_t> bytes, std::size_t sta
   return key(*byte, start + length);
 }
 
+/// A sequence longer than the decoder ever holds is dropped whole, however
+/// its bytes arrived: at once, or over several reads.
+DecodedKey held_at_most(DecodedKey sequence) {
+  if (sequence.kind == DecodedKey::Kind::key && sequence.length > kLongestHeld) {
+    return ignored(sequence.length);
+  }
+  return sequence;
+}
+
 DecodedKey decode_escape(std::span<const std::uint8_t> bytes, bool more_may_follow,
                          InputEncoding encoding) {
   constexpr Modifiers kAlt{.alt = true};
   if (bytes.size() == 1) return more_may_follow ? need_more() : key(kEscapeKeyWord, 1);
   const std::uint8_t second = bytes[1];
   if (second == '[' || second == 'O') {
-    const DecodedKey sequence = decode_sequence(bytes, 1, kNone);
+    const DecodedKey sequence = held_at_most(decode_sequence(bytes, 1, kNone));
     if (sequence.kind != DecodedKey::Kind::need_more || more_may_follow) return sequence;
     // The wait ran out: ESC [ or ESC O alone was Alt with that key.
     return bytes.size() == 2 ? key(alt_key_word(second), 2) : ignored(bytes.size());
@@ -305,7 +314,7 @@ DecodedKey decode_escape(std::span<const std::uint8_t> bytes, bool more_may_foll
     // Esc is a key of its own.
     if (bytes.size() == 2) return more_may_follow ? need_more() : key(kEscapeKeyWord, 1);
     if (bytes[2] == '[' || bytes[2] == 'O') {
-      const DecodedKey sequence = decode_sequence(bytes, 2, kAlt);
+      const DecodedKey sequence = held_at_most(decode_sequence(bytes, 2, kAlt));
       if (sequence.kind != DecodedKey::Kind::need_more || more_may_follow) return sequence;
     }
     return key(kEscapeKeyWord, 1);
@@ -328,25 +337,67 @@ DecodedKey decode_key(std::span<const std::uint8_t> bytes, bool more_may_follow,
   return decode_character(bytes, 0, more_may_follow, encoding);
 }
 
+namespace {
+
+using Overlong = OverlongSequence;
+
+enum class SkipStep : std::uint8_t { inside, last, outside };
+
+/// How the unfinished sequence in the held bytes would end: the same rules
+/// as decode_csi and decode_ss3 follow.
+Overlong overlong_sequence(std::span<const std::uint8_t> held) {
+  const std::size_t introducer = held.size() > 2 && held[1] == kEsc ? 2 : 1;
+  Overlong sequence;
+  sequence.kind = held[introducer] == '[' ? Overlong::Kind::csi : Overlong::Kind::ss3;
+  for (const std::uint8_t b : held.subspan(introducer + 1)) {
+    if (b >= 0x20 && b <= 0x2F) sequence.intermediates = true;
+    if (b >= 0x30 && b <= 0x3F && !(b >= '0' && b <= '9') && b != ';') sequence.plain = false;
+  }
+  return sequence;
+}
+
+/// Whether b is inside the sequence, its last byte, or the first byte after it.
+SkipStep skip_step(Overlong& sequence, std::uint8_t b) {
+  if (sequence.kind == Overlong::Kind::ss3) {
+    if (b >= '0' && b <= '9') return SkipStep::inside;
+    return is_final_byte(b) ? SkipStep::last : SkipStep::outside;
+  }
+  if (b >= 0x30 && b <= 0x3F) {
+    if (!(b >= '0' && b <= '9') && b != ';') sequence.plain = false;
+    return SkipStep::inside;
+  }
+  if (b >= 0x20 && b <= 0x2F) {
+    if (b == '$' && sequence.plain && !sequence.intermediates) return SkipStep::last;
+    sequence.intermediates = true;
+    return SkipStep::inside;
+  }
+  return is_final_byte(b) ? SkipStep::last : SkipStep::outside;
+}
+
+}  // namespace
+
 std::vector<std::uint16_t> KeyDecoder::feed(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t b : bytes) {
-    if (skipping_sequence_) {
-      if (b >= 0x20 && b <= 0x3F) continue;
-      skipping_sequence_ = false;
-      if (is_final_byte(b)) continue;
+    if (overlong_.kind != Overlong::Kind::none) {
+      const SkipStep step = skip_step(overlong_, b);
+      if (step == SkipStep::inside) continue;
+      overlong_ = {};
+      if (step == SkipStep::last) continue;
     }
     held_.push_back(b);
   }
   std::vector<std::uint16_t> keys;
   decode_held(true, keys);
   if (held_.size() > kLongestHeld) {
+    // Only an escape sequence waits that long for its end.
+    overlong_ = overlong_sequence(held_);
     held_.clear();
-    skipping_sequence_ = true;
   }
   return keys;
 }
 
 std::vector<std::uint16_t> KeyDecoder::stop_waiting() {
+  overlong_ = {};
   std::vector<std::uint16_t> keys;
   decode_held(false, keys);
   return keys;

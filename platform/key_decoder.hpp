@@ -37,6 +37,16 @@ struct DecodedKey {
 DecodedKey decode_key(std::span<const std::uint8_t> bytes, bool more_may_follow,
                       InputEncoding encoding);
 
+/// What a decoder knows of a sequence too long to hold while it drops the
+/// rest: enough to find where the sequence ends.
+struct OverlongSequence {
+  enum class Kind : std::uint8_t { none, csi, ss3 };
+  Kind kind = Kind::none;
+  /// Only digits and semicolons so far, as keys send them.
+  bool plain = true;
+  bool intermediates = false;
+};
+
 /// Turns the byte stream of a terminal into key words, holding the bytes of
 /// a sequence that is not complete yet.
 class KeyDecoder {
@@ -56,8 +66,9 @@ class KeyDecoder {
 
   InputEncoding encoding_;
   std::vector<std::uint8_t> held_;
-  /// Dropping the rest of a sequence that grew too long to hold.
-  bool skipping_sequence_ = false;
+  /// The rest of a sequence too long to hold is dropped as it arrives, up to
+  /// where it would have ended had it been held whole.
+  OverlongSequence overlong_;
 };
 
 }  // namespace bpm

@@ -232,6 +232,20 @@ TEST(KeyDecoder, AnOverlongSequenceIsSkippedToItsEnd) {
   EXPECT_EQ(keys, Keys{0x1E61});
 }
 
+TEST(KeyDecoder, AnOverlongSequenceIsDroppedHoweverItsBytesArrive) {
+  // A key's own sequence padded far past anything a terminal sends.
+  const std::string padded = "\x1b[1" + std::string(95, ';') + "9Ca";
+  EXPECT_EQ(decode_all(padded), Keys{0x1E61});
+  EXPECT_EQ(decode_bytewise(padded), Keys{0x1E61});
+  const std::string long_ss3 = "\x1bO" + std::string(70, '5') + "Pa";
+  EXPECT_EQ(decode_all(long_ss3), Keys{0x1E61});
+  EXPECT_EQ(decode_bytewise(long_ss3), Keys{0x1E61});
+  // A CSI sequence goes on through its intermediate bytes, wherever it is cut.
+  const std::string with_intermediates = "\x1b[" + std::string(70, '1') + " !~b";
+  EXPECT_EQ(decode_all(with_intermediates), Keys{0x3062});
+  EXPECT_EQ(decode_bytewise(with_intermediates), Keys{0x3062});
+}
+
 TEST(KeyDecoder, OneByteCharactersInALatin1Locale) {
   EXPECT_EQ(decode_all("\xe9", InputEncoding::latin1), Keys{0x0082});
   EXPECT_EQ(decode_all("\xa3"

@@ -1,0 +1,44 @@
+// Any bytes as terminal input: the decoder never fails, decides every byte
+// once the wait for more runs out, and gives the same keystrokes however the
+// bytes were split between reads.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "fuzz/fuzz_common.hpp"
+#include "platform/key_decoder.hpp"
+
+namespace {
+
+std::vector<std::uint16_t> decoded(bpm::KeyDecoder& decoder, std::span<const std::uint8_t> bytes,
+                                   std::size_t read_size) {
+  std::vector<std::uint16_t> keys;
+  for (std::size_t at = 0; at < bytes.size(); at += read_size) {
+    const std::vector<std::uint16_t> more =
+        decoder.feed(bytes.subspan(at, std::min(read_size, bytes.size() - at)));
+    keys.insert(keys.end(), more.begin(), more.end());
+  }
+  const std::vector<std::uint16_t> rest = decoder.stop_waiting();
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  if (decoder.waiting_for_more()) bpm::fuzz::finding("bytes still held after the wait ran out");
+  return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bpm;
+  if (size < 1) return 0;
+  // The first byte chooses the encoding and how many bytes one read brings.
+  const InputEncoding encoding = (data[0] & 1) != 0 ? InputEncoding::latin1 : InputEncoding::utf8;
+  const std::size_t read_size = 1 + (data[0] >> 1) % 16;
+  const std::span<const std::uint8_t> bytes(data + 1, size - 1);
+
+  KeyDecoder whole(encoding), split(encoding);
+  const std::vector<std::uint16_t> at_once = decoded(whole, bytes, bytes.size() + 1);
+  const std::vector<std::uint16_t> in_reads = decoded(split, bytes, read_size);
+  if (at_once != in_reads) fuzz::finding("the keystrokes depend on how the bytes were split");
+  if (at_once.size() > bytes.size()) fuzz::finding("more keystrokes than bytes");
+  return 0;
+}
