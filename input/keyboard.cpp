@@ -23,7 +23,8 @@ KeySource& keys() {
   return platform().keys;
 }
 
-/// The grey cursor block comes with character code E0h; it is made to look
+/// The enhanced services deliver the grey cursor block with character code
+/// E0h; it is made to look
 /// exactly like its keypad twin, scan code unchanged.
 std::uint16_t normalised(std::uint16_t key) {
   return (key & 0x00FFu) == 0xE0u ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
@@ -51,7 +52,8 @@ KeyboardServices detect_services() {
 std::optional<std::uint16_t> poll_key() {
   if (g_pending) return g_pending;
   if (!keys().key_waiting()) return std::nullopt;
-  g_pending = normalised(keys().take_key());
+  const std::uint16_t key = keys().take_key();
+  g_pending = g_services == KeyboardServices::enhanced ? normalised(key) : key;
   return g_pending;
 }
 

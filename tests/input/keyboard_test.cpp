@@ -103,13 +103,22 @@ class KeyboardReader : public ::testing::Test {
   test::KeyboardRun run;
 };
 
-TEST_F(KeyboardReader, GreyKeysLookLikeTheirKeypadTwins) {
+TEST_F(KeyboardReader, GreyKeysOfTheEnhancedServicesLookLikeTheirKeypadTwins) {
+  run.prepare({"101KEY=Y"});
   run.keys.buffer = {0x48E0, 0x4BE0, 0x1CE0, 0x4800, 0x1E61, 0x00E0, 0xE02F};
   const std::uint16_t expected[] = {0x4800, 0x4B00, 0x1C00, 0x4800, 0x1E61, 0x0000, 0xE02F};
   for (const std::uint16_t key : expected) EXPECT_EQ(read_key(), key);
 }
 
+TEST_F(KeyboardReader, TheStandardServicesDeliverCharacterE0AsItIs) {
+  // The standard services have no grey keys of their own: E0h is a character.
+  run.keys.buffer = {0x00E0, 0x1E61};
+  EXPECT_EQ(read_key(), 0x00E0);
+  EXPECT_EQ(read_key(), 0x1E61);
+}
+
 TEST_F(KeyboardReader, PollKeyHoldsTheKeyUntilReadKeyConsumesIt) {
+  run.prepare({"101KEY=Y"});
   run.keys.buffer = {0x48E0, 0x1E61};
   EXPECT_EQ(poll_key(), std::optional<std::uint16_t>{0x4800});
   EXPECT_EQ(run.keys.buffer.size(), 1u);
