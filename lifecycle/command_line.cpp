@@ -60,8 +60,8 @@ N or F no; the names are case-sensitive):
                processor's floating point; the numbers are the same
   CGASNOWCHK   snow-safe screen output; no visible effect on a terminal
   HERC, VGA    declare a display adapter; they change nothing here
-  101KEY       standard or enhanced keyboard services; keys behave the same
-               on a terminal
+  101KEY       N: standard keyboard services, Y: enhanced (also found without
+               it); only the standard ones let the character alpha be typed
 
 Exit status:
   0  every tempo was answered; or the form ended normally or by a break
