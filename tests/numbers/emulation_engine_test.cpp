@@ -11,10 +11,6 @@
 #include "tests/numbers/operands.hpp"
 #include "tests/numbers/x87_reference.hpp"
 
-#ifndef BPMDELAY_RANDOM_CASES
-#define BPMDELAY_RANDOM_CASES 200000
-#endif
-
 namespace bpm {
 namespace {
 
@@ -22,7 +18,7 @@ using test::biased;
 using test::hex;
 using test::kTopBit;
 
-constexpr int kRandomCases = BPMDELAY_RANDOM_CASES;
+using test::kRandomCases;
 const Engine& emulation = emulation_engine();
 
 constexpr Extended kDefaultNaN{0xC000000000000000u, 0xFFFF};

@@ -21,14 +21,10 @@
 #include "tests/numbers/operands.hpp"
 #include "tests/support/program_run.hpp"
 
-#ifndef BPMDELAY_RANDOM_CASES
-#define BPMDELAY_RANDOM_CASES 200000
-#endif
-
 namespace bpm {
 namespace {
 
-constexpr int kRandomCases = BPMDELAY_RANDOM_CASES;
+using test::kRandomCases;
 
 /// FNV-1a over the bytes of whatever is fed in.
 class Digest {

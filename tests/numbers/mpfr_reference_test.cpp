@@ -13,14 +13,10 @@
 #include "numbers/engine.hpp"
 #include "tests/numbers/operands.hpp"
 
-#ifndef BPMDELAY_RANDOM_CASES
-#define BPMDELAY_RANDOM_CASES 200000
-#endif
-
 namespace bpm {
 namespace {
 
-constexpr int kRandomCases = BPMDELAY_RANDOM_CASES;
+using test::kRandomCases;
 const Engine& emulation = emulation_engine();
 
 /// An MPFR number of a fixed precision.

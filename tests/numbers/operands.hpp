@@ -12,7 +12,15 @@
 
 #include "numbers/extended.hpp"
 
+// The long runs build the same tests with far more cases.
+#ifndef BPMDELAY_RANDOM_CASES
+#define BPMDELAY_RANDOM_CASES 200000
+#endif
+
 namespace bpm::test {
+
+/// How many random operands each random test draws.
+inline constexpr int kRandomCases = BPMDELAY_RANDOM_CASES;
 
 inline constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
