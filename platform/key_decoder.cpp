@@ -227,14 +227,26 @@ DecodedKey decode_csi(std::span<const std::uint8_t> bytes, std::size_t start, Mo
   return need_more();
 }
 
-/// An escape sequence after ESC O; `start` is the index after the O.
+/// An escape sequence after ESC O; `start` is the index after the O. The
+/// modifier comes alone (ESC O 2 P) or after a 1 (ESC O 1 ; 2 P); any other
+/// parameter or intermediate byte makes it no key, dropped whole.
 DecodedKey decode_ss3(std::span<const std::uint8_t> bytes, std::size_t start, Modifiers alt) {
-  int modifier = 0;
+  std::array<int, 2> parameters{};
+  std::size_t parameter = 0;
+  bool plain = true;
   for (std::size_t i = start; i < bytes.size(); ++i) {
     const std::uint8_t b = bytes[i];
     if (b >= '0' && b <= '9') {
-      modifier = std::min(modifier * 10 + (b - '0'), 9999);
+      if (parameter < parameters.size()) {
+        parameters[parameter] = std::min(parameters[parameter] * 10 + (b - '0'), 9999);
+      }
+    } else if (b == ';') {
+      ++parameter;
+    } else if (b >= 0x20 && b <= 0x3F) {
+      plain = false;
     } else if (is_final_byte(b)) {
+      if (!plain || parameter > 1 || (parameter == 1 && parameters[0] != 1)) return ignored(i + 1);
+      const int modifier = parameter == 1 ? parameters[1] : parameters[0];
       return named(find_final(kSs3FinalKeys, b), combined(alt, xterm_modifiers(modifier)), i + 1);
     } else {
       return ignored(i);
@@ -359,7 +371,7 @@ Overlong overlong_sequence(std::span<const std::uint8_t> held) {
 /// Whether b is inside the sequence, its last byte, or the first byte after it.
 SkipStep skip_step(Overlong& sequence, std::uint8_t b) {
   if (sequence.kind == Overlong::Kind::ss3) {
-    if (b >= '0' && b <= '9') return SkipStep::inside;
+    if (b >= 0x20 && b <= 0x3F) return SkipStep::inside;
     return is_final_byte(b) ? SkipStep::last : SkipStep::outside;
   }
   if (b >= 0x30 && b <= 0x3F) {

@@ -114,6 +114,10 @@ const Case kCases[] = {
     {"\x1b[24;2~", {0x8800}, "Shift+F12"},
     {"\x1bO5D", {0x7300}, "Ctrl+Left, older xterm"},
     {"\x1bO2P", {0x5400}, "Shift+F1, older xterm"},
+    {"\x1bO1;2P", {0x5400}, "Shift+F1, older VTE"},
+    {"\x1bO1;5D", {0x7300}, "Ctrl+Left, older VTE"},
+    {"\x1bO2;5D", {}, "SS3 with a first parameter other than 1"},
+    {"\x1bO?5Da", {0x1E61}, "SS3 with a private parameter, then a"},
     // rxvt's modifier forms.
     {"\x1b[a", {0x4800}, "Shift+Up, rxvt"},
     {"\x1bOd", {0x7300}, "Ctrl+Left, rxvt"},
