@@ -174,6 +174,25 @@ bool is_final_byte(std::uint8_t b) {
   return b >= 0x40 && b <= 0x7E;
 }
 
+/// The numeric parameters of a sequence as keys send them: digits with
+/// semicolons between; only the first two count.
+struct Parameters {
+  std::array<int, 2> values{};
+  /// How many semicolons came: the index of the parameter being read.
+  std::size_t count = 0;
+
+  /// Takes b when it is a digit or a semicolon.
+  bool take(std::uint8_t b) {
+    if (b == ';') {
+      ++count;
+      return true;
+    }
+    if (b < '0' || b > '9') return false;
+    if (count < values.size()) values[count] = std::min(values[count] * 10 + (b - '0'), 9999);
+    return true;
+  }
+};
+
 /// An escape sequence after ESC [; `start` is the index after the [.
 DecodedKey decode_csi(std::span<const std::uint8_t> bytes, std::size_t start, Modifiers alt) {
   std::size_t i = start;
@@ -183,40 +202,35 @@ DecodedKey decode_csi(std::span<const std::uint8_t> bytes, std::size_t start, Mo
     if (!is_final_byte(final)) return ignored(i + 1);
     return named(find_final(kLinuxConsoleKeys, final), alt, i + 2);
   }
-  std::array<int, 2> parameters{};
-  std::size_t parameter = 0;
+  Parameters p;
   bool plain = true;  // only digits and semicolons, as keys send them
   bool intermediates = false;
   for (; i < bytes.size(); ++i) {
     const std::uint8_t b = bytes[i];
-    if (b >= '0' && b <= '9') {
-      if (parameter < parameters.size()) {
-        parameters[parameter] = std::min(parameters[parameter] * 10 + (b - '0'), 9999);
-      }
-    } else if (b == ';') {
-      ++parameter;
+    if (p.take(b)) {
+      continue;
     } else if (b >= 0x30 && b <= 0x3F) {
       plain = false;
     } else if (b >= 0x20 && b <= 0x2F) {
       if (plain && !intermediates && b == '$') {
-        return named(find_numbered(parameters[0]), combined(alt, kShift), i + 1);
+        return named(find_numbered(p.values[0]), combined(alt, kShift), i + 1);
       }
       intermediates = true;
     } else if (is_final_byte(b)) {
       const std::size_t length = i + 1;
       if (!plain || intermediates) return ignored(length);
-      const Modifiers given = combined(alt, xterm_modifiers(parameter >= 1 ? parameters[1] : 0));
+      const Modifiers given = combined(alt, xterm_modifiers(p.count >= 1 ? p.values[1] : 0));
       switch (b) {
         case '~':
-          return named(find_numbered(parameters[0]), given, length);
+          return named(find_numbered(p.values[0]), given, length);
         case '^':
-          return named(find_numbered(parameters[0]), combined(alt, kCtrl), length);
+          return named(find_numbered(p.values[0]), combined(alt, kCtrl), length);
         case '@':
-          return named(find_numbered(parameters[0]), combined(alt, kCtrlShift), length);
+          return named(find_numbered(p.values[0]), combined(alt, kCtrlShift), length);
         default:
           // Keys with a letter carry 1 before their modifier; anything else
           // (a cursor position report, say) is no key.
-          if (parameter >= 1 && parameters[0] != 1) return ignored(length);
+          if (p.count >= 1 && p.values[0] != 1) return ignored(length);
           return named(find_final(kCsiFinalKeys, b), given, length);
       }
     } else {
@@ -231,22 +245,17 @@ DecodedKey decode_csi(std::span<const std::uint8_t> bytes, std::size_t start, Mo
 /// modifier comes alone (ESC O 2 P) or after a 1 (ESC O 1 ; 2 P); any other
 /// parameter or intermediate byte makes it no key, dropped whole.
 DecodedKey decode_ss3(std::span<const std::uint8_t> bytes, std::size_t start, Modifiers alt) {
-  std::array<int, 2> parameters{};
-  std::size_t parameter = 0;
+  Parameters p;
   bool plain = true;
   for (std::size_t i = start; i < bytes.size(); ++i) {
     const std::uint8_t b = bytes[i];
-    if (b >= '0' && b <= '9') {
-      if (parameter < parameters.size()) {
-        parameters[parameter] = std::min(parameters[parameter] * 10 + (b - '0'), 9999);
-      }
-    } else if (b == ';') {
-      ++parameter;
+    if (p.take(b)) {
+      continue;
     } else if (b >= 0x20 && b <= 0x3F) {
       plain = false;
     } else if (is_final_byte(b)) {
-      if (!plain || parameter > 1 || (parameter == 1 && parameters[0] != 1)) return ignored(i + 1);
-      const int modifier = parameter == 1 ? parameters[1] : parameters[0];
+      if (!plain || p.count > 1 || (p.count == 1 && p.values[0] != 1)) return ignored(i + 1);
+      const int modifier = p.count == 1 ? p.values[1] : p.values[0];
       return named(find_final(kSs3FinalKeys, b), combined(alt, xterm_modifiers(modifier)), i + 1);
     } else {
       return ignored(i);
