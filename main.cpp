@@ -6,7 +6,7 @@
 
 #include "lifecycle/command_line.hpp"
 #include "lifecycle/startup.hpp"
-#include "platform/startup_check.hpp"
+#include "platform/terminal_check.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
 

@@ -10,8 +10,7 @@
 #include "lifecycle/batch_tempos.hpp"
 #include "lifecycle/settings.hpp"
 #include "numbers/arithmetic_mode.hpp"
-
-extern char** environ;
+#include "platform/environment.hpp"
 
 namespace bpm {
 
@@ -113,14 +112,6 @@ int written(const CommandLineProcess& process) {
   if (process.out) return 0;
   process.err << "bpmdelay: cannot write to standard output\n";
   return 1;
-}
-
-std::vector<std::string> process_environment() {
-  std::vector<std::string> strings;
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    strings.emplace_back(*entry);
-  }
-  return strings;
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-namespace bpm {
+#include "platform/environment.hpp"
 
-enum class Setting { absent, yes, no };
+namespace bpm {
 
 /// Looks the name up in the environment strings, in their order: the first
 /// string that starts with the exact name followed by its end, "=" or a blank

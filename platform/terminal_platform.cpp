@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.hpp"
 #include "platform/raw_mode.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
-
-extern char** environ;
 
 namespace bpm {
 
@@ -23,12 +22,6 @@ namespace {
 constexpr std::chrono::milliseconds kCursorQueryPatience{300};
 /// The screen model has at most as many rows as a row number can count.
 constexpr int kMostRows = 255;
-
-std::vector<std::string> environment_strings() {
-  std::vector<std::string> strings;
-  for (char** entry = environ; *entry != nullptr; ++entry) strings.emplace_back(*entry);
-  return strings;
-}
 
 bool utf8_locale() {
   return locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
@@ -72,7 +65,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   s.keys = std::make_unique<TerminalKeys>(
       s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
   s.platform = std::make_unique<Platform>(
-      Platform{*s.display, *s.keys, environment_strings(), MachineDescription{}});
+      Platform{*s.display, *s.keys, process_environment(), MachineDescription{}});
   TerminalDisplay& display = *s.display;
   s.platform->write_message = [&display](std::string_view text) { display.write_message(text); };
 }

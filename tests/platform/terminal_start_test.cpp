@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/raw_mode.hpp"
-#include "platform/startup_check.hpp"
+#include "platform/terminal_check.hpp"
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {

@@ -1,4 +1,4 @@
-#include "platform/startup_check.hpp"
+#include "platform/terminal_check.hpp"
 
 #include <unistd.h>
 
