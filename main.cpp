@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "lifecycle/command_line.hpp"
+#include "command_line/command_line.hpp"
 #include "lifecycle/startup.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
+#include "script/main_script.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   }
   try {
     bpm::TerminalPlatform terminal;
-    return bpm::run_program(terminal.platform());
+    return bpm::run_program(terminal.platform(), bpm::main_script());
   } catch (const std::exception& failure) {
     // The terminal is handed back by now; say what stopped the program.
     report(std::string("bpmdelay: ") + failure.what());

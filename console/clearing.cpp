@@ -1,9 +1,9 @@
-// The clearing service of the main script.
+#include "console/clearing.hpp"
+
 #include <algorithm>
 #include <array>
 
 #include "console/screen.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,7 @@
 #include "console/colours.hpp"
 
 #include "platform/platform.hpp"
-#include "script/services.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 

@@ -1,6 +1,7 @@
-// The cursor placement service of the main script.
+#include "console/locate.hpp"
+
 #include "console/screen.hpp"
-#include "script/services.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,13 @@
-// The text print items of the main script.
+#include "console/print_items.hpp"
+
+#include <optional>
+
 #include "console/printing.hpp"
-#include "input/string_values.hpp"
-#include "script/services.hpp"
+#include "numbers/float_errors.hpp"
+#include "numbers/number_format.hpp"
+#include "platform/break_request.hpp"
+#include "platform/program_exit.hpp"
+#include "strings/string_values.hpp"
 
 namespace bpm {
 
@@ -15,6 +21,16 @@ void print_text_item() {
   fit_item(text.length);
   write_text(text.bytes, text.length);
   pop_string();
+}
+
+void print_number(Extended value) {
+  check_break();
+  // The report puts the pending error's own number in place of this one.
+  if (check_pending_float_error()) raise_error(6);
+  const std::optional<NumberText> text = format_number(value, 7);
+  if (!text) raise_error(6);
+  fit_item(text->length);
+  write_text(reinterpret_cast<const std::uint8_t*>(text->characters.data()), text->length);
 }
 
 }  // namespace bpm

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "console/screen.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 

@@ -11,6 +11,10 @@ void write_text(const std::uint8_t* bytes, std::uint16_t count);
 /// write_text of one byte.
 void write_char(std::uint8_t byte);
 
+/// Ends the print statement: the cursor goes to the window's left column on
+/// the next row, scrolling the window from its bottom row.
+void end_line();
+
 /// Ends the line first when an item of that length does not fit on the rest
 /// of the row but fits on a whole row.
 void fit_item(std::uint16_t length);

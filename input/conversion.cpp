@@ -1,11 +1,8 @@
 #include "input/conversion.hpp"
 
-#include "input/line_editor.hpp"
-#include "input/string_values.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/scaling.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
@@ -21,9 +18,6 @@ constexpr int kExponentCap = 9999;
 /// The significant digits that are accumulated; later ones are truncated.
 constexpr int kAccumulatedDigits = 18;
 
-bool is_blank(std::uint8_t byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n';
-}
 bool is_digit(int byte) {
   return byte >= '0' && byte <= '9';
 }
@@ -180,63 +174,12 @@ Extended decimal_number(Cursor& in) {
   return negative ? negated(value) : value;
 }
 
-void consume(std::uint16_t count) {
-  InputLine& line = input_line();
-  line.position = static_cast<std::uint16_t>(line.position + count);
-  line.remaining = static_cast<std::uint16_t>(line.remaining - count);
-}
-
-const std::uint8_t* here() {
-  return input_line().bytes.data() + input_line().position;
-}
-
-bool next_is(std::uint8_t byte) {
-  return input_line().remaining > 0 && *here() == byte;
-}
-
 }  // namespace
 
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
   Cursor in(text, count);
   const Extended value = in.peek() == '&' ? radix_number(in) : decimal_number(in);
   return {value, in.consumed()};
-}
-
-void skip_blanks() {
-  while (input_line().remaining > 0 && is_blank(*here())) consume(1);
-}
-
-Extended input_number_item() {
-  skip_blanks();
-  const ParsedNumber number = parse_number(here(), input_line().remaining);
-  consume(number.consumed);
-  skip_blanks();
-  if (next_is(',')) {
-    consume(1);
-    skip_blanks();
-  }
-  return number.value;
-}
-
-void input_string_item() {
-  skip_blanks();
-  const std::uint16_t remaining = input_line().remaining;
-  const std::uint8_t* start = here();
-  std::uint16_t length = 0;
-  if (next_is('"')) {
-    // Up to the closing mark, or to the end of the line without one.
-    ++start;
-    while (length + 1 < remaining && start[length] != '"') ++length;
-    consume(static_cast<std::uint16_t>(length + 1));
-    if (next_is('"')) consume(1);
-    skip_blanks();
-  } else {
-    // Up to the first comma; trailing blanks belong to the item.
-    while (length < remaining && start[length] != ',') ++length;
-    consume(length);
-  }
-  if (next_is(',')) consume(1);
-  push_new_string(start, length);
 }
 
 }  // namespace bpm

@@ -17,7 +17,4 @@ struct ParsedNumber {
 /// Never fails: text that is no number gives 0.
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count);
 
-/// Advances the input line's read position over blanks (space, tab, line feed).
-void skip_blanks();
-
 }  // namespace bpm

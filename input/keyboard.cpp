@@ -2,10 +2,8 @@
 
 #include <array>
 
-#include "lifecycle/settings.hpp"
 #include "platform/break_request.hpp"
 #include "platform/platform.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
@@ -24,8 +22,7 @@ KeySource& keys() {
 }
 
 /// The enhanced services deliver the grey cursor block with character code
-/// E0h; it is made to look
-/// exactly like its keypad twin, scan code unchanged.
+/// E0h; it is made to look exactly like its keypad twin, scan code unchanged.
 std::uint16_t normalised(std::uint16_t key) {
   return (key & 0x00FFu) == 0xE0u ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
 }
@@ -74,14 +71,8 @@ void flush_keys() {
   while (poll_key()) g_pending.reset();
 }
 
-void check_break() {
-  if (!take_break_request()) return;
-  flush_keys();
-  program_end();
-}
-
-void select_keyboard_services() {
-  switch (read_setting(platform().environment, "101KEY")) {
+void select_keyboard_services(Setting setting_101key) {
+  switch (setting_101key) {
     case Setting::yes:
       g_services = KeyboardServices::enhanced;
       return;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/environment.hpp"
+
 namespace bpm {
 
 /// The key word of the Left arrow (keypad or grey): character code 0, scan code 4Bh.
@@ -17,10 +19,10 @@ std::optional<std::uint16_t> poll_key();
 std::uint16_t read_key();
 /// Consumes every waiting keystroke.
 void flush_keys();
-/// Chooses the standard or enhanced keyboard services, once at start-up:
-/// by the 101KEY setting, or by trying whether the keyboard buffer takes and
-/// gives back an enhanced keystroke.
-void select_keyboard_services();
+/// Chooses the standard or enhanced keyboard services, once at start-up: as
+/// the 101KEY setting says, or when it is not given by trying whether the
+/// keyboard buffer takes and gives back an enhanced keystroke.
+void select_keyboard_services(Setting setting_101key);
 /// The services that select_keyboard_services chose.
 KeyboardServices keyboard_services();
 /// Forgets the pending key; for a new run.

@@ -1,9 +1,10 @@
 #include "input/line_editor.hpp"
 
+#include <algorithm>
+
 #include "console/printing.hpp"
 #include "console/screen.hpp"
 #include "input/keyboard.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
@@ -50,6 +51,15 @@ InputLine& input_line() {
   return g_line;
 }
 
+void fill_input_line(std::string_view typed) {
+  g_line = InputLine{};
+  const auto length =
+      static_cast<std::uint16_t>(std::min<std::size_t>(typed.size(), kMaxLineLength));
+  std::copy_n(typed.begin(), length, g_line.bytes.begin());
+  g_line.length = length;
+  g_line.remaining = length;
+}
+
 void edit_line() {
   const bool was_hidden = screen().cursor_hidden;
   if (was_hidden) {
@@ -77,18 +87,6 @@ void edit_line() {
       write_char(character);
     }
   }
-}
-
-void begin_input(const InputStatement& statement) {
-  g_line = InputLine{};
-  // The prompt starts exactly at the cursor; it is not fitted like a print item.
-  if (statement.prompt != nullptr) write_text(statement.prompt->bytes, statement.prompt->length);
-  if ((statement.control & kInputNoQuestionMark) == 0) {
-    write_char('?');
-    write_char(' ');
-  }
-  edit_line();
-  if ((statement.control & kInputNoLineEnd) == 0) end_line();
 }
 
 }  // namespace bpm

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace bpm {
 
@@ -18,6 +19,10 @@ struct InputLine {
 inline constexpr std::uint16_t kMaxLineLength = 255;
 
 InputLine& input_line();
+
+/// Puts the text into the input line as the editor leaves a typed line: its
+/// first 255 bytes, a NUL behind them, nothing read yet.
+void fill_input_line(std::string_view typed);
 
 /// Fills the input line from the keyboard until Enter, echoing and editing;
 /// the hardware cursor is shown while the line is typed.

@@ -1,7 +1,5 @@
 #include "lifecycle/code_location.hpp"
 
-#include "script/services.hpp"
-
 namespace bpm {
 
 namespace {

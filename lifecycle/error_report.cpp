@@ -1,26 +1,21 @@
 // The run-time error report: "Error", the number and where the failing call
-// stands, on a line of its own, and the end of the program.
+// stands, on a line of its own.
 #include "lifecycle/error_report.hpp"
 
-#include <cstdint>
 #include <string_view>
 
 #include "console/printing.hpp"
 #include "console/screen.hpp"
 #include "lifecycle/code_location.hpp"
 #include "lifecycle/long_to_decimal.hpp"
-#include "lifecycle/program_end.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
 namespace {
 
 constexpr std::uint8_t kReportAttribute = 0x07;
-
-std::uint8_t g_stored_error = 0;
 
 void write_ascii(std::string_view text) {
   write_text(reinterpret_cast<const std::uint8_t*>(text.data()),
@@ -43,14 +38,15 @@ void set_up_screen_model() {
   s.window_bottom = s.rows;
 }
 
-[[noreturn]] void report_error() {
+}  // namespace
+
+void write_error_report(std::uint8_t raised) {
   // Whatever the arithmetic was doing is abandoned.
   set_arithmetic_mode(ArithmeticMode::program);
   // An arithmetic error still waiting to be reported is the one shown.
   const std::uint8_t pending = take_pending_float_error();
-  const std::uint8_t value = pending != 0 ? pending : g_stored_error;
+  const std::uint8_t value = pending != 0 ? pending : raised;
   const std::uint32_t location = code_location();
-  g_stored_error = 0;
 
   video_restore();
   set_up_screen_model();
@@ -62,25 +58,10 @@ void set_up_screen_model() {
     write_ascii(" at pgm-ctr:");
     write_decimal(static_cast<std::int32_t>(location));
   }
-  end_program(kExitFailure);
 }
-
-}  // namespace
 
 void clear_error_state() {
-  g_stored_error = 0;
   clear_pending_float_error();
-}
-
-void raise_error(std::uint8_t number) {
-  g_stored_error = number;
-  report_error();
-}
-
-bool check_pending_float_error() {
-  // The arithmetic is synchronous here: every operation has finished and
-  // recorded its error by the time it returns.
-  return pending_float_error() != 0;
 }
 
 }  // namespace bpm

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <cstdint>
+
 namespace bpm {
 
-// raise_error and check_pending_float_error are declared with the services.
+/// Writes the one-line report of a run-time error on a fresh line of the
+/// screen: "Error", the number (the pending arithmetic error's, when one is
+/// pending, in place of the raised one) and where the failing call stands.
+/// The arithmetic mode is set again first.
+void write_error_report(std::uint8_t raised);
 
-/// Clears the stored error number and the pending floating-point error.
+/// Forgets any error waiting to be reported: the pending arithmetic error.
 void clear_error_state();
 
 }  // namespace bpm

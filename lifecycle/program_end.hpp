@@ -1,22 +1,25 @@
 #pragma once
 
-namespace bpm {
+#include <functional>
+#include <optional>
 
-/// Thrown by every end of the program (the end statement, a break, a
-/// run-time error report, a refused start) and caught in one place, which
-/// restores the terminal and exits with the status.
-struct ProgramEnd {
-  int exit_status = 0;
-};
+namespace bpm {
 
 /// The exit status of the end statement and of a break.
 inline constexpr int kExitNormal = 0;
 /// The exit status after a run-time error report or a refused start.
 inline constexpr int kExitFailure = 1;
 
-/// The end sequence shared by every way out of a running program: the
-/// hardware cursor back at the logical cursor and as visible as start-up
-/// found it, the screen keeping its contents and shown as it stands.
-[[noreturn]] void end_program(int exit_status);
+/// The end statement of the script: ends the program with status 0.
+[[noreturn]] void program_end();
+
+/// Runs a part of the running program and catches its end, whichever way it
+/// comes: the end statement (ProgramEnd), a break (BreakRequest: the waiting
+/// keystrokes are discarded) or a run-time error (RunTimeError: its report is
+/// written). Every end then runs the same end sequence: the hardware cursor
+/// back at the logical cursor and as visible as start-up found it, the screen
+/// keeping its contents and shown as it stands. Returns the exit status, or
+/// none when the part returned without ending the program.
+std::optional<int> run_to_program_end(const std::function<void()>& part);
 
 }  // namespace bpm

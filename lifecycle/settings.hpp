@@ -14,7 +14,7 @@ namespace bpm {
 Setting read_setting(const std::vector<std::string>& environment, std::string_view name);
 
 /// The settings that the start-up reads itself, in the order it reads them;
-/// `101KEY` follows, read by the keyboard when it chooses its services.
+/// `101KEY` follows, handed to the keyboard when it chooses its services.
 struct StartupSettings {
   /// `87`: no forbids the coprocessor, yes declares one.
   Setting coprocessor = Setting::absent;

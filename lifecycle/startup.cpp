@@ -4,16 +4,14 @@
 
 #include "console/screen.hpp"
 #include "input/keyboard.hpp"
-#include "input/string_values.hpp"
-#include "lifecycle/error_report.hpp"
 #include "lifecycle/machine_decisions.hpp"
 #include "lifecycle/program_end.hpp"
+#include "lifecycle/run_time_state.hpp"
 #include "lifecycle/settings.hpp"
 #include "lifecycle/startup_checks.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "platform/break_request.hpp"
-#include "script/main_script.hpp"
-#include "script/services.hpp"
+#include "strings/string_storage.hpp"
 
 namespace bpm {
 
@@ -26,15 +24,16 @@ bool is_text_mode(std::uint8_t mode) {
 /// Everything before the script's first statement. Returns false when a
 /// start-up check refused the machine; the refusal has been written then,
 /// and nothing has been drawn.
-bool start_up(Platform& machine) {
+bool start_up(Platform& machine, const Script& script) {
   install_platform(machine);
+  set_script_variables_reset(script.clear_variables);
 
   // Detection: the settings, the machine and the keyboard.
   const StartupSettings settings = read_startup_settings(machine.environment);
   const bool coprocessor = coprocessor_used(machine.machine, settings.coprocessor);
   const std::uint8_t video_mode = machine.display.startup_state().mode;
   const bool snow_safe = snow_safe_output(video_mode, settings.cga_snow_check);
-  select_keyboard_services();
+  select_keyboard_services(read_setting(machine.environment, "101KEY"));
 
   // The floating-point engine, by the coprocessor decision.
   use_coprocessor(coprocessor);
@@ -45,11 +44,7 @@ bool start_up(Platform& machine) {
   }
   set_string_memory(memory_beyond_program(machine.machine));
 
-  // The run-time working storage.
-  reset_keyboard();
-  set_code_location(0);
-  clear_error_state();
-  set_arithmetic_mode(ArithmeticMode::program);
+  reset_run_time_state();
 
   video_initialise(machine.display);
   set_snow_safe_output(snow_safe);
@@ -62,20 +57,13 @@ bool start_up(Platform& machine) {
 
 }  // namespace
 
-int run_program(Platform& machine) {
-  if (!start_up(machine)) return kExitFailure;
-  try {
-    run_main_script();
-  } catch (const ProgramEnd& end) {
-    return end.exit_status;
-  }
+int run_program(Platform& machine, const Script& script) {
+  if (!start_up(machine, script)) return kExitFailure;
+  return run_to_program_end(script.run).value_or(kExitNormal);
 }
 
-bool prepare_program(Platform& machine) {
-  if (!start_up(machine)) return false;
-  clear_script_variables();
-  reset_string_storage();
-  return true;
+bool prepare_program(Platform& machine, const Script& script) {
+  return start_up(machine, script);
 }
 
 }  // namespace bpm

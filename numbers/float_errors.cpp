@@ -48,4 +48,10 @@ void clear_pending_float_error() {
   g_pending = 0;
 }
 
+bool check_pending_float_error() {
+  // The arithmetic is synchronous here: every operation has finished and
+  // recorded its error by the time it returns.
+  return g_pending != 0;
+}
+
 }  // namespace bpm

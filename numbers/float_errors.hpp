@@ -26,4 +26,7 @@ std::uint8_t take_pending_float_error();
 
 void clear_pending_float_error();
 
+/// True when an arithmetic error happened earlier and has not been reported.
+bool check_pending_float_error();
+
 }  // namespace bpm

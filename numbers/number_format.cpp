@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#include "console/printing.hpp"
 #include "numbers/decimal_digits.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
@@ -88,16 +86,6 @@ std::optional<NumberText> format_number(Extended x, int n) {
   }
   out.put(' ');
   return text;
-}
-
-void print_number(Extended value) {
-  check_break();
-  // The report puts the pending error's own number in place of this one.
-  if (check_pending_float_error()) raise_error(6);
-  const std::optional<NumberText> text = format_number(value, 7);
-  if (!text) raise_error(6);
-  fit_item(text->length);
-  write_text(reinterpret_cast<const std::uint8_t*>(text->characters.data()), text->length);
 }
 
 }  // namespace bpm

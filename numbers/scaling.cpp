@@ -2,7 +2,6 @@
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/powers_of_ten.hpp"
-#include "script/services.hpp"
 
 namespace bpm {
 
@@ -26,13 +25,6 @@ Extended scale_by_power_of_ten(Extended v, std::int16_t m) {
     if (octets & 1u) power = multiply(power, POWERS_OF_TEN.large[bit]);
   }
   return remaining > 0 ? multiply(v, power) : divide(v, power);
-}
-
-Extended round_places(Extended x, std::int16_t places) {
-  if (static_cast<std::uint16_t>(places) > 18) raise_error(5);
-  const Extended power = scale_by_power_of_ten(load(std::int64_t{1}), places);
-  const Extended whole = round_to_integer(multiply(x, power));
-  return divide(whole, power);
 }
 
 }  // namespace bpm

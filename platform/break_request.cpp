@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+#include "platform/program_exit.hpp"
+
 namespace bpm {
 
 namespace {
@@ -23,6 +25,10 @@ void clear_break_request() noexcept {
 }
 bool break_requested() noexcept {
   return g_break_request != 0;
+}
+
+void check_break() {
+  if (take_break_request()) throw BreakRequest{};
 }
 
 }  // namespace bpm

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "lifecycle/code_location.hpp"
 #include "numbers/arithmetic.hpp"
-#include "script/services.hpp"
+#include "numbers/rounding.hpp"
 
 namespace bpm {
 
@@ -20,6 +21,10 @@ bool tempo_in_range(single bpm) {
   if (compare(constant(1), tempo) == Order::greater) return false;
   if (compare(constant(32764), tempo) == Order::less) return false;
   return true;
+}
+
+bool take_tempo(single& bpm, Extended typed) {
+  return store_if_in_range(bpm, typed) && tempo_in_range(bpm);
 }
 
 void compute_delays(DelayVariables& v, std::uint16_t first_location) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/extended.hpp"
 
 namespace bpm {
@@ -19,6 +21,11 @@ struct DelayVariables {
 /// The tempo check, made on the stored value: 1 <= bpm <= 32764, both bounds
 /// exact, the lower one tested first.
 bool tempo_in_range(single bpm);
+
+/// Stores the number read for a tempo into bpm and checks the range. A
+/// number too large for a single is out of range like any other: bpm keeps
+/// its value, and no arithmetic error is left pending to end a later tempo.
+bool take_tempo(single& bpm, Extended typed);
 
 /// beats per second, milliseconds per beat and the ten note delays, each
 /// stored as a single before the next step reads it. `first_location` is the

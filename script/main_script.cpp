@@ -100,10 +100,7 @@ void read_tempo(DelayVariables& v) {
     at(46);
     begin_input(kTempoStatement);
     at(47);
-    // A tempo too large for a single is out of range like any other: bpm
-    // keeps its 0, and no arithmetic error is left to end the next tempo.
-    store_if_in_range(v.bpm, input_number_item());
-    if (tempo_in_range(v.bpm)) return;
+    if (take_tempo(v.bpm, input_number_item())) return;
 
     do_locate(89, 18, 20);
     do_colour(90, 12, 0);
@@ -155,6 +152,10 @@ void run_main_script() {
   } while (!answer_ends_program());
   at(94);
   program_end();
+}
+
+Script main_script() {
+  return {run_main_script, clear_script_variables};
 }
 
 }  // namespace bpm

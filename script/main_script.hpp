@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lifecycle/startup.hpp"
 #include "script/delay_arithmetic.hpp"
 #include "script/services.hpp"
 
@@ -21,5 +22,9 @@ void clear_script_variables();
 /// The main script: the form, the tempo, the results and the repeat question,
 /// until the answer ends the program. Leaves only by the end of the program.
 [[noreturn]] void run_main_script();
+
+/// The script as the start-up runs it: run_main_script and
+/// clear_script_variables.
+Script main_script();
 
 }  // namespace bpm

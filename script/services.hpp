@@ -2,99 +2,48 @@
 
 // Every service that the main script calls, and the few that the services
 // call among themselves. The script does no screen, keyboard, string or
-// lifecycle work of its own: each of its steps is one call declared here.
+// lifecycle work of its own: each of its steps is one call of a service
+// declared in a header below, each block headed with the file that defines
+// its services.
 
-#include <cstdint>
-#include <span>
+// --- lifecycle/program_start.cpp: program_start
+#include "lifecycle/program_start.hpp"
 
-#include "numbers/extended.hpp"
+// --- console/clearing.cpp: clear_screen
+#include "console/clearing.hpp"
 
-namespace bpm {
+// --- console/colours.cpp: set_color
+#include "console/colours.hpp"
 
-/// A counted byte string of code page 437 text in the script's constant store.
-struct TextConstant {
-  std::uint16_t length;
-  const std::uint8_t* bytes;
-};
+// --- console/locate.cpp: locate
+#include "console/locate.hpp"
 
-/// A string variable of the script: one descriptor word; 0 names the empty string.
-struct StringVariable {
-  std::uint16_t descriptor = 0;
-};
+// --- console/print_items.cpp: push_text_constant, print_text_item, print_number
+#include "console/print_items.hpp"
 
-/// The result of a string comparison.
-enum class Comparison : std::uint8_t { less, equal, greater };
+// --- console/printing.cpp: end_line
+#include "console/printing.hpp"
 
-/// What the script passes for one input statement.
-struct InputStatement {
-  /// The prompt, or nullptr for none.
-  const TextConstant* prompt;
-  /// Bit 7: no line end after Enter; bit 6: no question mark; bits 0-5: items - 1.
-  std::uint8_t control;
-  /// One kind per item: kItemNumber or kItemString.
-  std::span<const std::uint8_t> item_kinds;
-};
+// --- input/input_items.cpp: begin_input, input_number_item, input_string_item
+#include "input/input_items.hpp"
 
-inline constexpr std::uint8_t kInputNoLineEnd = 0x80;
-inline constexpr std::uint8_t kInputNoQuestionMark = 0x40;
-inline constexpr std::uint8_t kItemNumber = 0x40;
-inline constexpr std::uint8_t kItemString = 0x00;
+// --- strings/string_values.cpp: assign_string, push_string_variable, compare_strings
+#include "strings/string_values.hpp"
 
-/// The mask bits of set_color: which of its colours the caller gives.
-inline constexpr std::uint8_t kGivenForeground = 4;
-inline constexpr std::uint8_t kGivenBackground = 2;
-inline constexpr std::uint8_t kGivenBorder = 1;
+// --- numbers/rounding.cpp: round_places
+#include "numbers/rounding.hpp"
 
-/// The value of a row or column argument that is not given.
-inline constexpr std::uint16_t kNotGiven = 0x8000;
+// --- lifecycle/program_end.cpp: program_end
+#include "lifecycle/program_end.hpp"
 
-// --- Called by the main script --------------------------------------------
+// --- lifecycle/code_location.cpp: set_code_location, called before each
+// service so that a run-time error report can name the call
+#include "lifecycle/code_location.hpp"
 
-/// Resets the run-time state, the script's variables and the arithmetic mode.
-void program_start();
-/// Fills the text window with blanks (which = -1) and homes the cursor.
-void clear_screen(std::int16_t which);
-/// Makes the given colours current; a bad value raises run-time error 5.
-void set_color(std::uint16_t foreground, std::uint16_t background, std::uint16_t border,
-               std::uint8_t given);
-/// Moves the cursor; a bad row or column raises run-time error 5.
-void locate(std::uint16_t row, std::uint16_t column);
-/// Pushes a copy of the constant on the string stack.
-void push_text_constant(const TextConstant& constant);
-/// Pops the top string and prints it at the cursor as one print item.
-void print_text_item();
-/// Prints the number at the cursor as one print item.
-void print_number(Extended value);
-/// Ends the print statement: the cursor goes to the first column of the next row.
-void end_line();
-/// Shows the prompt, lets the user type one line and ends the line.
-void begin_input(const InputStatement& statement);
-/// The next number of the typed line; never fails.
-Extended input_number_item();
-/// Pushes the next string of the typed line.
-void input_string_item();
-/// Pops the top string into the variable.
-void assign_string(StringVariable& variable);
-/// Pushes the variable's value.
-void push_string_variable(const StringVariable& variable);
-/// Compares the entry below the top with the top entry and pops both.
-Comparison compare_strings();
-/// The number rounded to 0 to 18 decimal places, halves to even.
-Extended round_places(Extended value, std::int16_t places);
-/// Ends the program; does not return.
-[[noreturn]] void program_end();
-
-/// Records where in the script the next service call stands, so that a
-/// run-time error report can name it. 0 means no location.
-void set_code_location(std::uint16_t location);
-
-// --- Used by the services among themselves ---------------------------------
-
-/// Ends the program through program_end when a break was requested.
-void check_break();
-/// Ends the program with the one-line error report.
-[[noreturn]] void raise_error(std::uint8_t number);
-/// True when an arithmetic error happened earlier and has not been reported.
-bool check_pending_float_error();
-
-}  // namespace bpm
+// --- Used by the services among themselves:
+// platform/break_request.cpp: check_break
+#include "platform/break_request.hpp"
+// platform/program_exit.hpp: raise_error
+#include "platform/program_exit.hpp"
+// numbers/float_errors.cpp: check_pending_float_error
+#include "numbers/float_errors.hpp"

@@ -3,9 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
-#include "script/services.hpp"
+#include "strings/text_constant.hpp"
 
 namespace bpm {
 
@@ -86,10 +85,5 @@ inline constexpr TextConstant TEXT_PROMPT_MORE = kTextStore.prompt_more.constant
 inline constexpr TextConstant TEXT_ANSWER_UPPER_N = kTextStore.answer_upper_n.constant();
 inline constexpr TextConstant TEXT_ANSWER_LOWER_N = kTextStore.answer_lower_n.constant();
 inline constexpr TextConstant TEXT_RANGE_ERROR = kTextStore.range_error.constant();
-
-/// The text of a constant, for tests and the command line.
-inline std::string_view text_of(const TextConstant& constant) {
-  return {reinterpret_cast<const char*>(constant.bytes), constant.length};
-}
 
 }  // namespace bpm

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "input/string_values.hpp"
 #include "platform/break_request.hpp"
 #include "script/services.hpp"
+#include "strings/string_values.hpp"
 #include "tests/console/console_test.hpp"
 
 namespace bpm {
@@ -61,7 +61,7 @@ TEST_F(PrintItems, APendingBreakEndsTheProgramBeforeTheItemIsPrinted) {
   push_text_constant(TextConstant{static_cast<std::uint16_t>(text.size()),
                                   reinterpret_cast<const std::uint8_t*>(text.data())});
   request_break();
-  EXPECT_THROW(print_text_item(), ProgramEnd);
+  EXPECT_TRUE(run_to_program_end([] { print_text_item(); }));
   EXPECT_EQ(run.display.text(4), std::string(80, ' '));
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/printing.hpp"
 #include "lifecycle/startup.hpp"
+#include "script/main_script.hpp"
 #include "script/services.hpp"
 #include "tests/support/program_run.hpp"
 #include "tests/support/scripted_keys.hpp"
@@ -31,7 +32,7 @@ TEST(ScreenStartUp, GeometryComesFromTheModeAndTheRowCount) {
     test::MemoryDisplay display(c.found, c.display_columns);
     test::ScriptedKeys keys;
     Platform machine{display, keys, {}, {}};
-    prepare_program(machine);
+    prepare_program(machine, main_script());
     const ScreenState& s = screen();
     const int mode = c.found.mode;
     EXPECT_EQ(s.mode, c.found.mode) << "mode " << mode;
@@ -126,7 +127,7 @@ class CountingDisplay final : public CellDisplay {
 
 class HardwareCursor : public ::testing::Test {
  protected:
-  void SetUp() override { prepare_program(machine); }
+  void SetUp() override { prepare_program(machine, main_script()); }
 
   /// Runs one call and gives how often it placed the hardware cursor.
   template <class Call>

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "input/line_editor.hpp"
-#include "input/string_values.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "script/services.hpp"
+#include "strings/string_values.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {
@@ -28,14 +28,6 @@ std::string bits_of(Extended x) {
 constexpr Extended kZero = {0, 0};
 constexpr Extended kNegativeZero = {0, 0x8000};
 constexpr Extended kTwoToThe127 = {0x8000000000000000u, 0x407E};
-
-/// The typed line as the editor leaves it, the read position at its start.
-void type_line(std::string_view text) {
-  InputLine& line = input_line();
-  line = InputLine{};
-  for (const char c : text) line.bytes[line.length++] = static_cast<std::uint8_t>(c);
-  line.remaining = line.length;
-}
 
 /// What the items after the current one would see.
 std::string unread() {
@@ -111,7 +103,7 @@ TEST_F(InputConversion, TypedTempoGivesItsValue) {
                    4)},
   };
   for (const Case& c : cases) {
-    type_line(c.typed);
+    fill_input_line(c.typed);
     EXPECT_EQ(bits_of(input_number_item()), bits_of(c.value)) << '"' << c.typed << '"';
     EXPECT_EQ(unread(), c.left_unread) << '"' << c.typed << '"';
   }
@@ -194,7 +186,7 @@ TEST(InputConversionInTheProgram, AnUnderflowingTempoIsRejectedAndTheNextOneAnsw
 }
 
 TEST_F(InputConversion, BlanksAroundANumberItemAndItsComma) {
-  type_line("\t 12 \n, 34 ,");
+  fill_input_line("\t 12 \n, 34 ,");
   EXPECT_EQ(bits_of(input_number_item()), bits_of(load(single{12})));
   EXPECT_EQ(unread(), "34 ,");
   EXPECT_EQ(bits_of(input_number_item()), bits_of(load(single{34})));
@@ -227,14 +219,14 @@ TEST_F(InputConversion, TypedAnswerGivesItsString) {
       {std::string("\0N", 2), std::string("\0N", 2), ""},  // a NUL is no blank
   };
   for (const Case& c : cases) {
-    type_line(c.typed);
+    fill_input_line(c.typed);
     EXPECT_EQ(string_item(), c.item) << '"' << c.typed << '"';
     EXPECT_EQ(unread(), c.left_unread) << '"' << c.typed << '"';
   }
 }
 
 TEST_F(InputConversion, MissingStringItemIsEmpty) {
-  type_line("N");
+  fill_input_line("N");
   EXPECT_EQ(string_item(), "N");
   EXPECT_EQ(string_item(), "");
 }

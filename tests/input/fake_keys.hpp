@@ -12,6 +12,7 @@
 #include "lifecycle/startup.hpp"
 #include "platform/key_source.hpp"
 #include "platform/platform.hpp"
+#include "script/main_script.hpp"
 #include "tests/support/memory_display.hpp"
 
 namespace bpm::test {
@@ -74,7 +75,7 @@ struct KeyboardRun {
   /// Installs the platform with the environment and starts it up.
   void prepare(std::vector<std::string> environment = {"101KEY=N"}) {
     platform.environment = std::move(environment);
-    prepare_program(platform);
+    prepare_program(platform, main_script());
   }
 
   MemoryDisplay display;

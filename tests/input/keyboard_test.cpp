@@ -92,12 +92,7 @@ class KeyboardReader : public ::testing::Test {
   /// True when the call ended the program instead of returning.
   template <typename Call>
   bool ends(Call call) {
-    try {
-      call();
-    } catch (const ProgramEnd&) {
-      return true;
-    }
-    return false;
+    return run_to_program_end(call).has_value();
   }
 
   test::KeyboardRun run;

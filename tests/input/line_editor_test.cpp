@@ -227,7 +227,7 @@ TEST_F(LineEditor, BreakWhileThePromptWaitsEndsTheProgram) {
   locate(16, 20);
   text("12");
   run.keys.on_wait = [](test::FakeKeys&) { request_break(); };
-  EXPECT_THROW(begin_input(kTempo), ProgramEnd);
+  EXPECT_TRUE(run_to_program_end([] { begin_input(kTempo); }));
   EXPECT_EQ(run.keys.waits, 1);
 }
 

@@ -20,13 +20,9 @@ namespace {
 /// The exit status of a call that is expected to end the program.
 template <typename Call>
 int exit_status_of(Call call) {
-  try {
-    call();
-  } catch (const ProgramEnd& end) {
-    return end.exit_status;
-  }
-  ADD_FAILURE() << "the call returned";
-  return -1;
+  const std::optional<int> status = run_to_program_end(call);
+  if (!status) ADD_FAILURE() << "the call returned";
+  return status.value_or(-1);
 }
 
 void write_ascii(std::string_view text) {
@@ -81,7 +77,7 @@ TEST(ErrorReportInTheProgram, PendingOverflowFoundByTheFirstResultLine) {
   } keys;
   test::MemoryDisplay display;
   Platform platform{display, keys, {}, {}};
-  EXPECT_EQ(run_program(platform), 1);
+  EXPECT_EQ(run_program(platform, main_script()), 1);
 
   EXPECT_EQ(display.text(18), std::string(80, ' '));  // the cursor stood at row 18, column 19
   EXPECT_EQ(display.text(19), "Error 6 at pgm-ctr: 856" + std::string(57, ' '));

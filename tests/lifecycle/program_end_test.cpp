@@ -42,13 +42,7 @@ TEST(ProgramEnd, BreakAtProgramStartEndsBeforeAnythingIsDrawn) {
   test::ProgramRun run(video);
   run.prepare();
   request_break();  // after the start-up forgot any earlier one
-  int status = -1;
-  try {
-    run_main_script();
-  } catch (const ProgramEnd& end) {
-    status = end.exit_status;
-  }
-  EXPECT_EQ(status, 0);
+  EXPECT_EQ(run_to_program_end(run_main_script), 0);
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.display.text(row), std::string(80, ' '));
   EXPECT_EQ(run.display.cursor_row, 7);
   EXPECT_EQ(run.display.cursor_column, 12);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lifecycle/startup_checks.hpp"
+#include "script/main_script.hpp"
 #include "tests/support/memory_display.hpp"
 #include "tests/support/scripted_keys.hpp"
 
@@ -22,7 +23,7 @@ struct RefusalRun {
                       ++writes;
                     }};
 
-  int run() { return run_program(platform); }
+  int run() { return run_program(platform, main_script()); }
 
   /// Nothing on the screen, the cursor and the keyboard untouched.
   void expect_nothing_drawn() const {

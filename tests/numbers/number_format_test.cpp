@@ -7,15 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "console/screen.hpp"
-#include "lifecycle/program_end.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/decimal_digits.hpp"
 #include "numbers/float_errors.hpp"
-#include "platform/break_request.hpp"
-#include "script/services.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace bpm {
 namespace {
@@ -30,14 +25,10 @@ std::string text_of(const NumberText& text) {
 
 class NumberFormat : public ::testing::Test {
  protected:
-  void SetUp() override { run.prepare(); }
-
   std::string formatted(single value, int n = 7) {
     const std::optional<NumberText> text = format_number(load(value), n);
     return text ? text_of(*text) : "<none>";
   }
-
-  test::ProgramRun run;
 };
 
 TEST_F(NumberFormat, ValueToTextTable) {
@@ -165,70 +156,6 @@ TEST_F(DecimalDigitsTest, CallersModeIsKeptAndNoErrorIsRecorded) {
   ASSERT_TRUE(format_number(load(1.0f), 7));
   EXPECT_EQ(arithmetic_mode(), ArithmeticMode::conversion);
   set_arithmetic_mode(ArithmeticMode::program);
-}
-
-class PrintNumber : public NumberFormat {
- protected:
-  /// True when the program ended (a report or a break) instead of returning.
-  bool ends(Extended value) {
-    try {
-      print_number(value);
-    } catch (const ProgramEnd&) {
-      return true;
-    }
-    return false;
-  }
-
-  /// Whether any row of the screen holds the text.
-  bool screen_shows(const std::string& text) const {
-    for (int row = 1; row <= 25; ++row) {
-      if (run.display.text(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-};
-
-TEST_F(PrintNumber, WritesTheTextAndLeavesTheCursorAfterTheBlank) {
-  locate(18, 19);
-  ASSERT_FALSE(ends(load(500.0f)));
-  EXPECT_EQ(run.display.text(18, 19, 23), " 500 ");
-  EXPECT_EQ(screen().cursor_row, 18);
-  EXPECT_EQ(screen().cursor_column, 24);
-}
-
-TEST_F(PrintNumber, TextThatDoesNotFitStartsOnTheNextLine) {
-  locate(5, 76);
-  ASSERT_FALSE(ends(load(60000.0f)));  // " 60000 " needs 7 cells, 5 remain
-  EXPECT_EQ(run.display.text(5, 76, 80), "     ");
-  EXPECT_EQ(run.display.text(6, 1, 7), " 60000 ");
-  EXPECT_EQ(screen().cursor_row, 6);
-  EXPECT_EQ(screen().cursor_column, 8);
-}
-
-TEST_F(PrintNumber, InfinityRaisesError6AndPrintsNothing) {
-  locate(3, 10);
-  EXPECT_TRUE(ends(load(std::numeric_limits<single>::infinity())));
-  EXPECT_EQ(run.display.text(3), std::string(80, ' '));
-  EXPECT_TRUE(screen_shows("Error 6"));
-}
-
-TEST_F(PrintNumber, PendingErrorIsReportedWithItsOwnNumber) {
-  record_float_exception(kFlagZeroDivide, FloatOperation::division);
-  locate(3, 10);
-  EXPECT_TRUE(ends(load(500.0f)));
-  EXPECT_EQ(run.display.text(3), std::string(80, ' '));
-  EXPECT_TRUE(screen_shows("Error 11"));
-  EXPECT_FALSE(screen_shows("500"));
-}
-
-TEST_F(PrintNumber, BreakRequestEndsBeforeAnythingIsPrinted) {
-  locate(3, 10);
-  run.keys.add("xyz");
-  request_break();
-  EXPECT_TRUE(ends(load(500.0f)));
-  EXPECT_EQ(run.display.text(3), std::string(80, ' '));
-  EXPECT_FALSE(run.keys.key_waiting());  // the break flushed the keyboard
-  EXPECT_FALSE(screen_shows("Error"));
 }
 
 }  // namespace

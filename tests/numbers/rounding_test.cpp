@@ -67,12 +67,10 @@ TEST_F(Rounding, NegativeHalfGivesNegativeZero) {
 
 TEST_F(Rounding, PlacesOutsideZeroToEighteenRaiseError5) {
   for (const std::int16_t places : {std::int16_t{19}, std::int16_t{-1}}) {
-    try {
-      round_places(load(1.0f), places);
-      ADD_FAILURE() << places << " places returned";
-    } catch (const ProgramEnd& end) {
-      EXPECT_NE(end.exit_status, 0);
-    }
+    const std::optional<int> status =
+        run_to_program_end([places] { round_places(load(1.0f), places); });
+    ASSERT_TRUE(status) << places << " places returned";
+    EXPECT_NE(*status, 0);
     EXPECT_EQ(run.display.text(2, 1, 7), "Error 5") << places << " places";
     run.prepare();
   }

@@ -1,10 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lifecycle/program_end.hpp"
 #include "platform/platform.hpp"
@@ -28,16 +26,12 @@ struct ProgramRun {
 
   /// Runs a call that must end the program with a run-time error report and
   /// gives the report's "Error" and number; whatever follows is not compared.
+  /// None when the call returned.
   template <class Call>
-  std::string report_of(Call call) {
-    try {
-      call();
-    } catch (const ProgramEnd&) {
-      const std::string line = display.text(display.cursor_row, 1, 20);
-      return line.substr(0, line.find(' ', 6));
-    }
-    ADD_FAILURE() << "the call returned";
-    return {};
+  std::optional<std::string> report_of(Call call) {
+    if (!run_to_program_end(call)) return std::nullopt;
+    const std::string line = display.text(display.cursor_row, 1, 20);
+    return line.substr(0, line.find(' ', 6));
   }
 
   /// Installs this run's platform and the program's start-up state without

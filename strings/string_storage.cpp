@@ -1,4 +1,4 @@
-#include "input/string_storage.hpp"
+#include "strings/string_storage.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "script/services.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 

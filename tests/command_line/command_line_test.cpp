@@ -1,4 +1,4 @@
-#include "lifecycle/command_line.hpp"
+#include "command_line/command_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,6 @@ std::string rejected(const std::string& argument) {
   return "bpmdelay: " + argument + ": Error: BPM must be between 1 and 32764\n";
 }
 
-// Two forms of the shared code are still on their way to their full
-// behaviour; cases that need them wait for them instead of failing.
 struct TempoCase {
   const char* argument;
   std::string out;
@@ -160,7 +158,6 @@ TEST(CommandLineTempos, TheSetting87SelectsTheEngineAndChangesNoNumber) {
     const bool emulated = std::string_view(setting) == "87=N" || native == nullptr;
     EXPECT_EQ(&current_engine(), emulated ? &emulation_engine() : native);
   }
-  use_coprocessor(true);
 }
 
 TEST(CommandLinePipe, EachLineIsOneTempo) {

@@ -1,4 +1,4 @@
-#include "input/string_values.hpp"
+#include "strings/string_values.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,36 +1,24 @@
 // Tempos answered without a screen: the same conversion, range check,
 // arithmetic and printed form as the interactive form, written as lines.
-#include "lifecycle/batch_tempos.hpp"
+#include "command_line/batch_tempos.hpp"
 
 #include <algorithm>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "input/input_items.hpp"
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "script/delay_arithmetic.hpp"
-#include "script/services.hpp"
 #include "script/text_constants.hpp"
 
 namespace bpm {
 
 namespace {
-
-/// Puts the text into the input line buffer as the line editor leaves a
-/// typed line: at most 255 bytes, a NUL behind them, nothing read yet.
-void type_line(std::string_view typed) {
-  InputLine& line = input_line();
-  line = InputLine{};
-  const auto length =
-      static_cast<std::uint16_t>(std::min<std::size_t>(typed.size(), kMaxLineLength));
-  std::copy_n(typed.begin(), length, line.bytes.begin());
-  line.bytes[length] = 0;
-  line.length = length;
-  line.remaining = length;
-}
 
 /// The printed form of the number, as print_number would write it.
 std::string printed(single value) {
@@ -57,16 +45,12 @@ std::string shown(std::string_view typed) {
 }  // namespace
 
 std::optional<TempoBlock> answer_tempo(std::string_view typed) {
-  set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
-  type_line(typed);
+  fill_input_line(typed);
 
-  // A number too large for a single cannot be stored: bpm keeps its 0 and
-  // the tempo is rejected like any other out-of-range one.
   DelayVariables v;
-  const bool stored = store(v.bpm, input_number_item());
   std::optional<TempoBlock> block;
-  if (stored && tempo_in_range(v.bpm)) {
+  if (take_tempo(v.bpm, input_number_item())) {
     compute_delays(v, 0);
     // The sign position of an accepted tempo is always a blank; the
     // trailing blank separates the number from "BPM".

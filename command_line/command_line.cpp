@@ -1,13 +1,14 @@
 // The program without its screen: options, tempos as arguments and from a
 // pipe.
-#include "lifecycle/command_line.hpp"
+#include "command_line/command_line.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
 
-#include "lifecycle/batch_tempos.hpp"
+#include "command_line/batch_tempos.hpp"
+#include "lifecycle/run_time_state.hpp"
 #include "lifecycle/settings.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "platform/environment.hpp"
@@ -103,7 +104,6 @@ Decision decide(std::span<char* const> arguments) {
 /// coprocessor is used unless 87=N says otherwise.
 void choose_arithmetic(const std::vector<std::string>& environment) {
   use_coprocessor(read_setting(environment, "87") != Setting::no);
-  set_arithmetic_mode(ArithmeticMode::program);
 }
 
 /// 0 when the text reached standard output; a failed write is no success.
@@ -141,6 +141,7 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
       break;
   }
 
+  reset_run_time_state();
   choose_arithmetic(process.environment);
   if (arguments.empty()) return answer_tempo_lines(process.in, process.out, process.err);
   TempoAnswers answers(process.out, process.err);
