@@ -1,15 +1,11 @@
 #include "input/conversion.hpp"
 
-#include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/scaling.hpp"
 
 namespace bpm {
 
 namespace {
 
-/// 2^127: what a number too large for the extended range becomes.
-constexpr Extended kTwoToThe127 = {0x8000000000000000u, kExtendedBias + 127};
 /// Beyond this decimal exponent a number is taken as 2^127, below its
 /// negative as 0.
 constexpr int kDecimalExponentBound = 4933;
@@ -63,7 +59,7 @@ unsigned digit_value(int byte) {
 
 /// &H, &O, &Q, &B or a bare & (octal): 16 bits taken as a signed integer;
 /// 0 when no digit follows or the value passes 16 bits.
-Extended radix_number(Cursor& in) {
+NumberSyntax radix_number(Cursor& in) {
   in.skip();  // the ampersand
   unsigned radix = 8;
   for (const RadixLetter& entry : kRadixLetters) {
@@ -79,10 +75,13 @@ Extended radix_number(Cursor& in) {
     in.skip();
     any_digit = true;
     value = value * radix + digit;
-    if (value > 0xFFFF) return Extended{};
+    if (value > 0xFFFF) return {};
   }
-  if (!any_digit) return Extended{};
-  return load(std::int64_t{static_cast<std::int16_t>(static_cast<std::uint16_t>(value))});
+  if (!any_digit) return {};
+  NumberSyntax number;
+  number.kind = NumberSyntax::Kind::integer;
+  number.integer = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+  return number;
 }
 
 /// The mantissa of a decimal number as read in one pass.
@@ -140,46 +139,51 @@ int read_exponent(Cursor& in) {
   return negative ? -exponent : exponent;
 }
 
-/// M x 10^S where M is the accumulated mantissa, the power formed apart.
-Extended scaled(const Mantissa& m, int exponent) {
+/// M x 10^S where M is the accumulated mantissa: the digits and the power
+/// of ten to apply, or what a number beyond the extended range becomes.
+NumberSyntax scaled(const Mantissa& m, int exponent) {
+  NumberSyntax number;
   const int decimal_exponent = m.point + exponent;
-  if (decimal_exponent >= kDecimalExponentBound) return kTwoToThe127;
-  if (decimal_exponent <= -kDecimalExponentBound) return Extended{};
-  const int used = m.significant < kAccumulatedDigits ? m.significant : kAccumulatedDigits;
-  const int scale = decimal_exponent - used;
-  const Extended value = load(m.accumulated);
-  if (scale == 0) return value;
-  // With 18 digits and a decimal exponent near -4932 the power of ten lies
-  // beyond the extended range. Typed text must not leave an arithmetic
-  // error behind to end the program later, so the power overflows quietly to
-  // infinity and the quotient is 0, as for any number too small to hold.
-  const ConversionModeScope quiet;
-  const Extended one = load(std::int64_t{1});
-  if (scale > 0)
-    return multiply(value, scale_by_power_of_ten(one, static_cast<std::int16_t>(scale)));
-  return divide(value, scale_by_power_of_ten(one, static_cast<std::int16_t>(-scale)));
+  if (decimal_exponent >= kDecimalExponentBound) {
+    number.kind = NumberSyntax::Kind::too_large;
+  } else if (decimal_exponent > -kDecimalExponentBound) {
+    const int used = m.significant < kAccumulatedDigits ? m.significant : kAccumulatedDigits;
+    number.kind = NumberSyntax::Kind::scaled;
+    number.integer = m.accumulated;
+    number.scale = decimal_exponent - used;
+  }
+  return number;
 }
 
 /// [+|-] digits with one point, then an optional exponent. A minus sign
 /// negates every outcome, a zero too.
-Extended decimal_number(Cursor& in) {
+NumberSyntax decimal_number(Cursor& in) {
   bool negative = false;
   if (!in.take('+')) negative = in.take('-');
   const Mantissa m = read_mantissa(in);
-  Extended value{};
+  NumberSyntax number;
   if (m.any_digit) {
     const int exponent = read_exponent(in);
-    if (m.significant > 0) value = scaled(m, exponent);
+    if (m.significant > 0) number = scaled(m, exponent);
   }
-  return negative ? negated(value) : value;
+  number.negative = negative;
+  return number;
 }
 
 }  // namespace
 
-ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
+NumberSyntax read_number(const std::uint8_t* text, std::uint16_t count) {
   Cursor in(text, count);
-  const Extended value = in.peek() == '&' ? radix_number(in) : decimal_number(in);
-  return {value, in.consumed()};
+  NumberSyntax number = in.peek() == '&' ? radix_number(in) : decimal_number(in);
+  number.consumed = in.consumed();
+  return number;
+}
+
+ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
+  return on_selected_engine([&]<class E>(E) {
+    const ParsedNumberOn<E> parsed = parse_number<E>(text, count);
+    return ParsedNumber{bits_of(parsed.value), parsed.consumed};
+  });
 }
 
 }  // namespace bpm

@@ -3,6 +3,7 @@
 #include "console/printing.hpp"
 #include "input/conversion.hpp"
 #include "input/line_editor.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {
@@ -34,16 +35,22 @@ void skip_blanks() {
 
 }  // namespace
 
-Extended input_number_item() {
+NumberItemText start_number_item() {
   skip_blanks();
-  const ParsedNumber number = parse_number(here(), input_line().remaining);
-  consume(number.consumed);
+  return {here(), input_line().remaining};
+}
+
+void finish_number_item(std::uint16_t consumed) {
+  consume(consumed);
   skip_blanks();
   if (next_is(',')) {
     consume(1);
     skip_blanks();
   }
-  return number.value;
+}
+
+Extended input_number_item() {
+  return on_selected_engine([]<class E>(E) { return bits_of(input_number_item<E>()); });
 }
 
 void input_string_item() {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "input/conversion.hpp"
+#include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
 #include "strings/text_constant.hpp"
 
@@ -26,10 +28,31 @@ inline constexpr std::uint8_t kItemString = 0x00;
 /// Shows the prompt and "? ", lets the user type one line and ends the line,
 /// as the statement's control byte says.
 void begin_input(const InputStatement& statement);
-/// The next number of the typed line; never fails: no number reads as 0.
+/// The next number of the typed line on the selected engine; never fails: no
+/// number reads as 0.
 Extended input_number_item();
 /// Pushes the next string of the typed line: up to a comma, or between
 /// quotation marks.
 void input_string_item();
+
+/// The text of the typed line from the next number item on: the blanks
+/// before it are skipped.
+struct NumberItemText {
+  const std::uint8_t* bytes;
+  std::uint16_t count;
+};
+NumberItemText start_number_item();
+/// Takes the item's number, the blanks after it and a comma with the blanks
+/// after that.
+void finish_number_item(std::uint16_t consumed);
+
+/// input_number_item on the engine E.
+template <ArithmeticEngine E>
+Ext<E> input_number_item() {
+  const NumberItemText text = start_number_item();
+  const ParsedNumberOn<E> number = parse_number<E>(text.bytes, text.count);
+  finish_number_item(number.consumed);
+  return number.value;
+}
 
 }  // namespace bpm

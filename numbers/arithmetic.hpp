@@ -4,34 +4,122 @@
 
 #include "numbers/engine.hpp"
 #include "numbers/extended.hpp"
+#include "numbers/float_errors.hpp"
 
 namespace bpm {
 
 // Every extended operation of the program goes through these functions. They
-// carry it out on the selected engine and apply the arithmetic mode: in the
-// program's mode an operation that raises an error delivers its first operand
+// carry it out on an engine and apply the arithmetic mode: in the program's
+// mode an operation that raises an error delivers its first operand
 // unchanged (the destination is not written) and records the pending error.
+//
+// The operations come twice over: as templates on the values of one engine,
+// from which the program's arithmetic is built, and on the bits of a value,
+// carried out on the selected engine.
+
+/// An extended value as the engine E holds it: a long double in the x87
+/// unit's registers, or the bits themselves for the emulation.
+template <ArithmeticEngine E>
+struct Ext {
+  typename E::Value value;
+};
+
+/// True when the flags stop the operation under the current mode; the error
+/// is then recorded. Only called when an operation raised something.
+bool stopped_by(std::uint8_t flags, FloatOperation operation);
+
+template <ArithmeticEngine E>
+constexpr Ext<E> from_bits(Extended bits) {
+  return {E::from_bits(bits)};
+}
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Extended bits_of(Ext<E> x) {
+  return E::to_bits(x.value);
+}
+
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> load(single value) {
+  return {E::from_single(value)};
+}
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> load(std::int64_t value) {
+  return {E::from_integer(value)};
+}
+
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> settled(Outcome<typename E::Value> outcome, Ext<E> unchanged,
+                                             FloatOperation operation) {
+  if (outcome.flags == 0) [[likely]]
+    return {outcome.value};
+  return stopped_by(outcome.flags, operation) ? unchanged : Ext<E>{outcome.value};
+}
+
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> multiply(Ext<E> a, Ext<E> b) {
+  return settled(E::multiply(a.value, b.value), a, FloatOperation::arithmetic);
+}
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> divide(Ext<E> dividend, Ext<E> divisor) {
+  return settled(E::divide(dividend.value, divisor.value), dividend, FloatOperation::division);
+}
+/// The nearest whole number under the mode's rounding: ties to even.
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> round_to_integer(Ext<E> x) {
+  return settled(E::round_to_integer(x.value), x, FloatOperation::arithmetic);
+}
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Order compare(Ext<E> a, Ext<E> b) {
+  const Outcome<Order> outcome = E::compare(a.value, b.value);
+  if (outcome.flags != 0) stopped_by(outcome.flags, FloatOperation::compare);
+  return outcome.value;
+}
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> negated(Ext<E> x) {
+  return {E::negated(x.value)};
+}
+
+/// Stores x into a single. Returns false, leaving the destination as it was,
+/// when the store raised an error in the program's mode.
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline bool store(single& destination, Ext<E> x) {
+  const Outcome<single> outcome = E::to_single(x.value);
+  if (outcome.flags != 0 && stopped_by(outcome.flags, FloatOperation::store_single)) return false;
+  destination = outcome.value;
+  return true;
+}
+
+/// Stores x into a single only when it fits one: a value that would overflow
+/// leaves the destination as it was and raises nothing. Returns whether it
+/// stored.
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline bool store_if_in_range(single& destination, Ext<E> x) {
+  if ((E::to_single(x.value).flags & kFlagOverflow) != 0) return false;
+  return store(destination, x);
+}
+
+/// Stores x into a 64-bit integer, rounding to nearest with ties to even.
+/// Returns false, leaving the destination as it was, when x does not fit and
+/// the program's mode treats that as an error.
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline bool store(std::int64_t& destination, Ext<E> x) {
+  const Outcome<std::int64_t> outcome = E::to_integer(x.value);
+  if (outcome.flags != 0 && stopped_by(outcome.flags, FloatOperation::store_integer)) {
+    return false;
+  }
+  destination = outcome.value;
+  return true;
+}
+
+// The same on the bits of a value, on the selected engine.
 
 Extended load(single value);
 Extended load(std::int64_t value);
 Extended multiply(Extended a, Extended b);
 Extended divide(Extended dividend, Extended divisor);
-/// The nearest whole number under the mode's rounding: ties to even.
 Extended round_to_integer(Extended x);
 Order compare(Extended a, Extended b);
-
-/// Stores x into a single. Returns false, leaving the destination as it was,
-/// when the store raised an error in the program's mode.
 bool store(single& destination, Extended x);
-
-/// Stores x into a single only when it fits one: a value that would overflow
-/// leaves the destination as it was and raises nothing. Returns whether it
-/// stored.
 bool store_if_in_range(single& destination, Extended x);
-
-/// Stores x into a 64-bit integer, rounding to nearest with ties to even.
-/// Returns false, leaving the destination as it was, when x does not fit and
-/// the program's mode treats that as an error.
 bool store(std::int64_t& destination, Extended x);
 
 }  // namespace bpm

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "numbers/emulation_engine.hpp"
 #include "numbers/engine.hpp"
+#include "numbers/x87_engine.hpp"
 
 namespace bpm {
 
@@ -37,5 +39,18 @@ void use_coprocessor(bool coprocessor);
 /// Selects the engine that carries out every extended operation.
 void select_engine(const Engine& engine);
 const Engine& current_engine();
+/// Whether the selected engine is the x87 unit's.
+bool native_engine_selected();
+
+/// Calls f with the selected engine, as f(X87Engine{}) or
+/// f(EmulationEngine{}): the one place where the choice is looked at, so
+/// that everything f runs is made for its engine.
+template <class F>
+decltype(auto) on_selected_engine(F&& f) {
+#if BPMDELAY_HAS_X87
+  if (native_engine_selected()) return f(X87Engine{});
+#endif
+  return f(EmulationEngine{});
+}
 
 }  // namespace bpm

@@ -4,7 +4,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "numbers/arithmetic.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/extended.hpp"
+#include "numbers/powers_of_ten.hpp"
+#include "numbers/scaling.hpp"
 
 namespace bpm {
 
@@ -23,10 +27,49 @@ struct DecimalDigits {
   bool negative = false;
 };
 
+/// floor(e x log10 2) or one less, for a binary exponent e: the upper 16 bits
+/// of the signed 32-bit product e x 19728.
+int estimated_decimal_exponent(int binary_exponent);
+
+/// Sets `decimal` to the n digits (1 to 18) of the whole number v,
+/// 10^17 <= v < 10^18, whose first digit has the weight 10^k: the last digit
+/// rounded half up on the digit after it alone, carrying leftwards.
+void set_rounded_digits(DecimalDigits& decimal, std::int64_t v, int k, int n, bool negative);
+
+/// Sets `decimal` to n zeros with the point after the first.
+void set_zero_digits(DecimalDigits& decimal, int n);
+
 /// The n significant digits of x (n from 1 to 18), the last one rounded half
 /// up on the digit after it alone; none when x is infinite or not a number or
 /// n lies outside 1 to 18. Works in the conversion mode and gives the caller's
 /// mode back, so it never raises an arithmetic error.
+template <ArithmeticEngine E>
+std::optional<DecimalDigits> decimal_digits(Ext<E> x, int n) {
+  if (n < 1 || n > kMaxDecimalDigits) return std::nullopt;
+  if (!E::is_finite(x.value)) return std::nullopt;
+  std::optional<DecimalDigits> decimal(std::in_place);
+  if (E::is_zero(x.value)) {
+    set_zero_digits(*decimal, n);
+    return decimal;
+  }
+
+  const ConversionModeScope conversion;
+
+  const Ext<E> a{E::absolute(x.value)};
+  int k = estimated_decimal_exponent(E::binary_exponent(a.value));
+  // One scaling brings a to a whole number of 18 or 19 digits.
+  Ext<E> v = round_to_integer(scale_by_power_of_ten(a, static_cast<std::int16_t>(17 - k)));
+  if (compare(v, Ext<E>{PowersOfTenOn<E>::ten_to_18}) != Order::less) {
+    v = divide(v, load<E>(std::int64_t{10}));
+    ++k;
+  }
+  std::int64_t whole = 0;
+  store(whole, round_to_integer(v));
+  set_rounded_digits(*decimal, whole, k, n, E::is_negative(x.value));
+  return decimal;
+}
+
+/// The same on the bits of a value, on the selected engine.
 std::optional<DecimalDigits> decimal_digits(Extended x, int n);
 
 }  // namespace bpm

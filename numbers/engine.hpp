@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "numbers/extended.hpp"
@@ -24,9 +25,34 @@ struct Outcome {
   std::uint8_t flags = 0;
 };
 
-/// One implementation of the extended arithmetic: round to nearest, ties to
-/// even, 64-bit significand, every exception answered with its masked result
-/// and reported in the flags.
+/// One implementation of the extended arithmetic, as a type with static
+/// operations on its own `Value`: round to nearest, ties to even, 64-bit
+/// significand, every exception answered with its masked result and
+/// reported in the flags. The program's arithmetic is written once, as
+/// templates over such a type, and instantiated for each engine.
+template <class E>
+concept ArithmeticEngine = requires(typename E::Value v, Extended x, single s, std::int64_t i) {
+  { E::from_bits(x) } -> std::same_as<typename E::Value>;
+  { E::to_bits(v) } -> std::same_as<Extended>;
+  { E::from_single(s) } -> std::same_as<typename E::Value>;
+  { E::from_integer(i) } -> std::same_as<typename E::Value>;
+  { E::multiply(v, v) } -> std::same_as<Outcome<typename E::Value>>;
+  { E::divide(v, v) } -> std::same_as<Outcome<typename E::Value>>;
+  { E::round_to_integer(v) } -> std::same_as<Outcome<typename E::Value>>;
+  { E::compare(v, v) } -> std::same_as<Outcome<Order>>;
+  { E::to_single(v) } -> std::same_as<Outcome<single>>;
+  { E::to_integer(v) } -> std::same_as<Outcome<std::int64_t>>;
+  { E::is_zero(v) } -> std::same_as<bool>;
+  { E::is_finite(v) } -> std::same_as<bool>;
+  { E::is_negative(v) } -> std::same_as<bool>;
+  { E::absolute(v) } -> std::same_as<typename E::Value>;
+  { E::negated(v) } -> std::same_as<typename E::Value>;
+  { E::binary_exponent(v) } -> std::same_as<int>;
+};
+
+/// An engine behind one interface of virtual calls on the bits of its
+/// values: for the tests, which hold the engines to each other and to fixed
+/// answers operation by operation, and for naming the engine in use.
 class Engine {
  public:
   virtual ~Engine() = default;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "numbers/decimal_digits.hpp"
+#include "numbers/arithmetic_mode.hpp"
 
 namespace bpm {
 
@@ -50,19 +50,16 @@ void put_exponent_form(TextBuilder& out, std::string_view digits, char sign, int
 
 }  // namespace
 
-std::optional<NumberText> format_number(Extended x, int n) {
-  const std::optional<DecimalDigits> decimal = decimal_digits(x, n);
-  if (!decimal) return std::nullopt;
-
-  NumberText text;
+void set_printed_form(NumberText& text, const DecimalDigits& decimal, int n) {
+  text.length = 0;
   TextBuilder out(text);
-  out.put(decimal->negative ? '-' : ' ');
+  out.put(decimal.negative ? '-' : ' ');
 
   // D: the digits without their trailing zeros; |x| is D x 10^X.
-  std::string_view digits(decimal->digits.data(), decimal->count);
+  std::string_view digits(decimal.digits.data(), decimal.count);
   while (!digits.empty() && digits.back() == '0') digits.remove_suffix(1);
   const int s = static_cast<int>(digits.size());
-  const int scale = decimal->point - s;
+  const int scale = decimal.point - s;
 
   if (s == 0) {
     out.put('0');
@@ -85,7 +82,18 @@ std::optional<NumberText> format_number(Extended x, int n) {
     put_exponent_form(out, digits, '-', fraction - s + 1);
   }
   out.put(' ');
-  return text;
+}
+
+void set_short_whole_number_text(NumberText& text, std::int64_t whole) {
+  text.length = 0;
+  TextBuilder out(text);
+  out.put(whole < 0 ? '-' : ' ');
+  out.put_decimal(static_cast<int>(whole < 0 ? -whole : whole));
+  out.put(' ');
+}
+
+std::optional<NumberText> format_number(Extended x, int n) {
+  return on_selected_engine([&]<class E>(E) { return format_number(from_bits<E>(x), n); });
 }
 
 }  // namespace bpm

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "numbers/arithmetic.hpp"
+#include "numbers/decimal_digits.hpp"
 #include "numbers/extended.hpp"
 
 namespace bpm {
@@ -19,9 +21,38 @@ struct NumberText {
   std::uint8_t length = 0;
 };
 
+/// Sets `text` to the printed form of a value from its n digits: the sign
+/// position, the plain or exponent form and one trailing blank.
+void set_printed_form(NumberText& text, const DecimalDigits& decimal, int n);
+
+/// Sets `text` to the printed form of a whole number below 10^7 in magnitude
+/// with seven digits: its own digits, since none is rounded away and the
+/// plain form shows them all.
+void set_short_whole_number_text(NumberText& text, std::int64_t whole);
+
 /// The text of x with n significant digits (1 to 18): the sign position, the
 /// plain or exponent form and one trailing blank. None when x is infinite or
 /// not a number.
+template <ArithmeticEngine E>
+std::optional<NumberText> format_number(Ext<E> x, int n) {
+  std::optional<NumberText> text(std::in_place);
+  if (n == 7) {
+    // Most numbers printed are whole delays: their digits come straight
+    // from the integer, with nothing recorded on the way.
+    const Outcome<typename E::Value> whole = E::round_to_integer(x.value);
+    if (whole.flags == 0 && E::compare(whole.value, x.value).value == Order::equal &&
+        E::compare(E::absolute(x.value), E::from_integer(10'000'000)).value == Order::less) {
+      set_short_whole_number_text(*text, E::to_integer(x.value).value);
+      return text;
+    }
+  }
+  const std::optional<DecimalDigits> decimal = decimal_digits(x, n);
+  if (!decimal) return std::nullopt;
+  set_printed_form(*text, *decimal, n);
+  return text;
+}
+
+/// The same on the bits of a value, on the selected engine.
 std::optional<NumberText> format_number(Extended x, int n);
 
 }  // namespace bpm

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "numbers/engine.hpp"
 #include "numbers/extended.hpp"
 
 namespace bpm {
@@ -32,6 +33,18 @@ inline constexpr PowersOfTen POWERS_OF_TEN = {
         {0xC46052028A20979Bu, 0x7525u},  // 1e4096
     }},
     {0xDE0B6B3A76400000u, 0x403Au},  // 1e18
+};
+
+/// The table's extended entries as the engine E holds them.
+template <ArithmeticEngine E>
+struct PowersOfTenOn {
+  static constexpr std::array<typename E::Value, 10> large = [] {
+    std::array<typename E::Value, 10> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+      values[i] = E::from_bits(POWERS_OF_TEN.large[i]);
+    return values;
+  }();
+  static constexpr typename E::Value ten_to_18 = E::from_bits(POWERS_OF_TEN.ten_to_18);
 };
 
 }  // namespace bpm

@@ -2,12 +2,23 @@
 
 #include <cstdint>
 
+#include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
+#include "numbers/scaling.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 
 /// The number rounded to 0 to 18 decimal places, halves to even; any other
 /// count raises run-time error 5 before any arithmetic.
+template <ArithmeticEngine E>
+Ext<E> round_places(Ext<E> x, std::int16_t places) {
+  if (static_cast<std::uint16_t>(places) > 18) raise_error(5);
+  const Ext<E> power = scale_by_power_of_ten(load<E>(std::int64_t{1}), places);
+  return divide(round_to_integer(multiply(x, power)), power);
+}
+
+/// The same on the bits of a value, on the selected engine.
 Extended round_places(Extended value, std::int16_t places);
 
 }  // namespace bpm

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "lifecycle/code_location.hpp"
+#include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
+#include "numbers/rounding.hpp"
 
 namespace bpm {
 
@@ -20,16 +23,57 @@ struct DelayVariables {
 
 /// The tempo check, made on the stored value: 1 <= bpm <= 32764, both bounds
 /// exact, the lower one tested first.
-bool tempo_in_range(single bpm);
+template <ArithmeticEngine E>
+bool tempo_in_range(single bpm) {
+  const Ext<E> tempo = load<E>(bpm);
+  if (compare(load<E>(std::int64_t{1}), tempo) == Order::greater) return false;
+  if (compare(load<E>(std::int64_t{32764}), tempo) == Order::less) return false;
+  return true;
+}
 
 /// Stores the number read for a tempo into bpm and checks the range. A
 /// number too large for a single is out of range like any other: bpm keeps
 /// its value, and no arithmetic error is left pending to end a later tempo.
-bool take_tempo(single& bpm, Extended typed);
+template <ArithmeticEngine E>
+bool take_tempo(single& bpm, Ext<E> typed) {
+  return store_if_in_range(bpm, typed) && tempo_in_range<E>(bpm);
+}
 
 /// beats per second, milliseconds per beat and the ten note delays, each
 /// stored as a single before the next step reads it. `first_location` is the
 /// code location of the first of the five round_places calls.
+template <ArithmeticEngine E>
+void compute_delays(DelayVariables& v, std::uint16_t first_location) {
+  // Each step works from the stored single of the step before: the two stored
+  // intermediates are what makes a tempo of 64 give 937 ms, not 938.
+  store(v.beats_per_second, divide(load<E>(v.bpm), load<E>(std::int64_t{60})));
+  store(v.beat_ms, divide(load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
+
+  std::uint16_t location = first_location;
+  const auto rounded = [&location](single& destination, single delay) {
+    set_code_location(location);
+    location = static_cast<std::uint16_t>(location + 16);
+    store(destination, round_places(load<E>(delay), 0));
+  };
+  const auto halved = [&v](single& destination, std::int64_t divisor) {
+    store(destination, divide(load<E>(v.beat_ms), load<E>(divisor)));
+  };
+
+  v.delay_4 = v.beat_ms;
+  rounded(v.delay_4_rounded, v.delay_4);
+  halved(v.delay_8, 2);
+  rounded(v.delay_8_rounded, v.delay_8);
+  halved(v.delay_16, 4);
+  rounded(v.delay_16_rounded, v.delay_16);
+  halved(v.delay_32, 8);
+  rounded(v.delay_32_rounded, v.delay_32);
+  halved(v.delay_64, 16);
+  rounded(v.delay_64_rounded, v.delay_64);
+}
+
+// The same on the selected engine.
+bool tempo_in_range(single bpm);
+bool take_tempo(single& bpm, Extended typed);
 void compute_delays(DelayVariables& v, std::uint16_t first_location);
 
 }  // namespace bpm

@@ -1,6 +1,7 @@
-// Operations per second of the native engine and of the emulation on the
-// whole delay computation (range check and the twelve stored steps for one
-// tempo) and on the printed form of a number.
+// Operations per second of the x87 engine and of the emulation on the whole
+// delay computation (range check and the twelve stored steps for one tempo)
+// and on the printed form of a number, each made for its engine as the
+// program runs it.
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -10,11 +11,10 @@
 #include <vector>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
+#include "numbers/emulation_engine.hpp"
 #include "numbers/number_format.hpp"
+#include "numbers/x87_engine.hpp"
 #include "script/delay_arithmetic.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace {
 
@@ -37,13 +37,37 @@ double rate(std::uint64_t operations_per_batch, Batch batch) {
 
 volatile std::uint32_t g_sink;
 
+struct Rates {
+  double computations;
+  double texts;
+};
+
+template <bpm::ArithmeticEngine E>
+Rates measure(const std::vector<bpm::single>& printed) {
+  using namespace bpm;
+  const auto computation = [] {
+    for (int bpm = 1; bpm <= 32764; ++bpm) {
+      DelayVariables v;
+      v.bpm = static_cast<single>(bpm);
+      if (tempo_in_range<E>(v.bpm)) compute_delays<E>(v, 0);
+      g_sink = std::bit_cast<std::uint32_t>(v.delay_64_rounded);
+    }
+  };
+  const auto formatting = [&printed] {
+    for (single x : printed) {
+      const std::optional<NumberText> text = format_number(load<E>(x), 7);
+      g_sink = text ? text->length : 0;
+    }
+  };
+  const Rates rates{rate(32764, computation), rate(printed.size(), formatting)};
+  std::printf("%-10s %22.0f %22.0f\n", E::kName, rates.computations, rates.texts);
+  return rates;
+}
+
 }  // namespace
 
 int main() {
   using namespace bpm;
-  test::ProgramRun run;
-  run.prepare();
-
   std::vector<single> printed;
   std::mt19937 random(12345);
   for (int i = 0; i < 4096; ++i) {
@@ -53,37 +77,15 @@ int main() {
     printed.push_back(std::bit_cast<single>(bits));
   }
 
-  const auto computation = [] {
-    for (int bpm = 1; bpm <= 32764; ++bpm) {
-      DelayVariables v;
-      v.bpm = static_cast<single>(bpm);
-      if (tempo_in_range(v.bpm)) compute_delays(v, 0);
-      g_sink = std::bit_cast<std::uint32_t>(v.delay_64_rounded);
-    }
-  };
-  const auto formatting = [&printed] {
-    for (single x : printed) {
-      const std::optional<NumberText> text = format_number(load(x), 7);
-      g_sink = text ? text->length : 0;
-    }
-  };
-
-  std::vector<const Engine*> engines;
-  if (native_engine() != nullptr) engines.push_back(native_engine());
-  engines.push_back(&emulation_engine());
-
-  double computations[2] = {}, texts[2] = {};
   std::printf("%-10s %22s %22s\n", "engine", "computations/s", "format_number/s");
-  for (std::size_t i = 0; i < engines.size(); ++i) {
-    select_engine(*engines[i]);
-    computations[i] = rate(32764, computation);
-    texts[i] = rate(printed.size(), formatting);
-    std::printf("%-10s %22.0f %22.0f\n", engines[i]->name(), computations[i], texts[i]);
-  }
-  if (engines.size() == 2) {
-    std::printf("%-10s %22.2f %22.2f\n", "ratio", computations[0] / computations[1],
-                texts[0] / texts[1]);
-    std::printf("(ratio: native over emulation; above 1 the native engine is faster)\n");
-  }
+#if BPMDELAY_HAS_X87
+  const Rates native = measure<X87Engine>(printed);
+  const Rates emulation = measure<EmulationEngine>(printed);
+  std::printf("%-10s %22.2f %22.2f\n", "ratio", native.computations / emulation.computations,
+              native.texts / emulation.texts);
+  std::printf("(ratio: x87 over emulation; above 1 the x87 engine is faster)\n");
+#else
+  measure<EmulationEngine>(printed);
+#endif
   return 0;
 }
