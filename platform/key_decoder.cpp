@@ -202,9 +202,11 @@ std::vector<std::uint16_t> KeyDecoder::stop_waiting() {
       break;
     case State::csi_entry:
     case State::ss3_entry:
-      // ESC [ or ESC O alone was Alt with that key.
+      // The introducer alone is Esc and its character, as after ESC with any
+      // other printable character.
       if (sequence_.alt) keys.push_back(kEscapeKeyWord);
-      keys.push_back(alt_key_word(state_ == State::csi_entry ? '[' : 'O'));
+      keys.push_back(kEscapeKeyWord);
+      keys.push_back(character_key_word(state_ == State::csi_entry ? '[' : 'O'));
       break;
     default:
       break;  // a sequence or character cut off: nothing the program knows
@@ -274,10 +276,15 @@ void KeyDecoder::escape(std::uint8_t b, std::vector<std::uint16_t>& keys) {
     begin_sequence(b, false);
   } else if (b == kEsc) {
     state_ = State::escape_escape;
-  } else if (b < 0x80) {
+  } else if (b < 0x20 || b == 0x7F) {
+    // Alt with a key that sends a control byte: Alt+Backspace, Alt+Tab,
+    // Alt+Enter, Ctrl+Alt with a letter.
     if (const std::uint16_t alt = alt_key_word(b)) keys.push_back(alt);
   } else {
-    // Alt with a character beyond ASCII: no PC key has it, so the character alone.
+    // A multiplexer holds a lone Esc and sends it together with the next
+    // key, so Esc before a character is Esc and then that character; Alt
+    // with a printable key, sent the same way, does the same.
+    keys.push_back(kEscapeKeyWord);
     ground(b, keys);
   }
 }

@@ -27,8 +27,8 @@ class KeyDecoder {
   /// Esc among them).
   bool waiting_for_more() const { return state_ != State::ground; }
   /// The wait for more bytes ran out: decides what is pending as it is and
-  /// returns the keystrokes. A lone Esc is the Esc key, the introducer of a
-  /// sequence alone is Alt with its key; anything longer is dropped.
+  /// returns the keystrokes. Esc and the introducer of a sequence alone are
+  /// keys of their own; anything longer is dropped.
   std::vector<std::uint16_t> stop_waiting();
 
  private:

@@ -9,6 +9,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -255,6 +256,21 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.exit_status(), 1)
         self.assertIn("the terminal has 70 columns and 24 rows", session.screen().dump())
         self.assertEqual(session.read("before"), session.read("after"))
+
+    def test_esc_and_a_quick_key_through_tmux_with_its_escape_time(self):
+        # tmux holds a lone Esc typed on its terminal for its escape time and
+        # sends it together with the next key: the Esc still erases the line.
+        session = self.at_tempo_prompt(escape_time=None)
+        terminal = session.attach_terminal()
+        terminal.write(b"123")
+        session.wait_for_text(16, 38, "123")
+        terminal.write(b"\x1b")
+        time.sleep(0.05)  # a quick key, well within the 500 ms
+        terminal.write(b"90")
+        session.wait_for_text(16, 38, "90 ")
+        terminal.write(b"\r")
+        session.wait_for_text(18, 19, " 667 ms delay time per 1/4 note")
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "90 ")
 
 
 if __name__ == "__main__":
