@@ -307,6 +307,7 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys)
     if (s.semicolons < s.values.size()) {
       int& value = s.values[s.semicolons];
       value = std::min(value * 10 + (b - '0'), 9999);
+      s.given[s.semicolons] = true;
     }
   } else if (is_parameter_byte(b)) {
     s.plain = false;
@@ -328,6 +329,12 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys)
 
 void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys) {
   const Sequence& s = sequence_;
+  if (cursor_report_expected_ && final == 'R' && !s.alt && s.semicolons == 1 && s.given[0] &&
+      s.given[1]) {
+    cursor_report_expected_ = false;
+    cursor_report_ = CursorPosition{std::max(s.values[0], 1), std::max(s.values[1], 1)};
+    return;
+  }
   const Modifiers alt = prefix_modifiers(s.alt);
   const Modifiers given = combined(alt, xterm_modifiers(s.semicolons >= 1 ? s.values[1] : 0));
   switch (final) {
@@ -341,7 +348,7 @@ void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys)
       return add_named(find_numbered(s.values[0]), combined(alt, kCtrlShift), keys);
     default:
       // Keys with a letter carry 1 before their modifier; anything else (a
-      // cursor position report, say) is no key.
+      // cursor position report that was not asked for, say) is no key.
       if (s.semicolons >= 1 && s.values[0] != 1) return;
       return add_named(find_final(kCsiFinalKeys, final), given, keys);
   }

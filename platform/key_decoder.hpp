@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "platform/cursor_position.hpp"
 
 namespace bpm {
 
@@ -30,6 +33,12 @@ class KeyDecoder {
   /// returns the keystrokes. Esc and the introducer of a sequence alone are
   /// keys of their own; anything longer is dropped.
   std::vector<std::uint16_t> stop_waiting();
+
+  /// The terminal was asked where its cursor is: the first position report
+  /// (ESC [ row ; column R) to arrive, however late, is its answer, not a key.
+  void expect_cursor_report() { cursor_report_expected_ = true; }
+  /// The answer to that question, once it has arrived.
+  std::optional<CursorPosition> cursor_report() const { return cursor_report_; }
 
  private:
   enum class State : std::uint8_t {
@@ -59,8 +68,9 @@ class KeyDecoder {
     /// Its bytes so far, counted from the first ESC up to one past the
     /// longest that is still a key.
     std::uint8_t length = 0;
-    /// The first two numeric parameters.
+    /// The first two numeric parameters, and whether each had a digit.
     std::array<int, 2> values{};
+    std::array<bool, 2> given{};
     /// The semicolons seen, counted up to 2: the parameter being read.
     std::uint8_t semicolons = 0;
     /// Only digits and semicolons so far, as keys send them.
@@ -89,6 +99,8 @@ class KeyDecoder {
   State state_ = State::ground;
   Sequence sequence_;
   PartialCharacter character_;
+  bool cursor_report_expected_ = false;
+  std::optional<CursorPosition> cursor_report_;
 };
 
 }  // namespace bpm

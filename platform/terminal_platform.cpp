@@ -48,9 +48,12 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   tcsetattr(s.input, TCSANOW, &raw);
   note_raw_settings(true);
 
-  std::vector<std::uint8_t> typed_ahead;
+  const bool utf8 = utf8_locale();
+  s.keys = std::make_unique<TerminalKeys>(s.input, signal_wake_fd(),
+                                          utf8 ? InputEncoding::utf8 : InputEncoding::latin1,
+                                          std::vector<std::uint8_t>{});
   const CursorPosition cursor =
-      query_cursor(s.input, s.output, kCursorQueryPatience, typed_ahead).value_or(CursorPosition{});
+      query_cursor(s.output, *s.keys, kCursorQueryPatience).value_or(CursorPosition{});
   const TerminalSize size = terminal_size(s.output);
   VideoState video;
   video.mode = 3;
@@ -59,11 +62,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   video.cursor_column = static_cast<std::uint8_t>(std::clamp(cursor.column, 1, kScreenColumns));
   video.cursor_visible = true;
 
-  const bool utf8 = utf8_locale();
   s.display = std::make_unique<TerminalDisplay>(s.output, utf8 ? GlyphForm::utf8 : GlyphForm::ascii,
                                                 size, video);
-  s.keys = std::make_unique<TerminalKeys>(
-      s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
   s.platform = std::make_unique<Platform>(
       Platform{*s.display, *s.keys, process_environment(), MachineDescription{}});
   TerminalDisplay& display = *s.display;

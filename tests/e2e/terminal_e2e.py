@@ -272,6 +272,17 @@ class TerminalTest(unittest.TestCase):
         session.wait_for_text(18, 19, " 667 ms delay time per 1/4 note")
         self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "90 ")
 
+    def test_a_cursor_report_that_comes_late_types_nothing(self):
+        # Over a slow link the answer to the start-up question arrives after
+        # the program stopped waiting for it; it looks like F3.
+        slow_answers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "slow_answers.py")
+        session = self.at_tempo_prompt(command=f"{sys.executable} {slow_answers} 1 {BINARY}")
+        session.wait_for(lambda: os.path.exists(session.file("answered")), "the late answer")
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
+
 
 if __name__ == "__main__":
     if not BINARY:

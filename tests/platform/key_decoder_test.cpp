@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,26 +16,29 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-/// Everything the bytes give once the wait for more has run out.
-Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
-  KeyDecoder decoder(encoding);
-  Keys keys = decoder.feed(bytes_of(text));
-  const Keys rest = decoder.stop_waiting();
-  keys.insert(keys.end(), rest.begin(), rest.end());
-  return keys;
-}
-
-/// The same, with every byte read on its own.
-Keys decode_bytewise(std::string_view text) {
-  KeyDecoder decoder;
+/// Everything the bytes give, `read_size` of them to a read, once the wait
+/// for more has run out.
+Keys decode_in_reads(KeyDecoder& decoder, std::string_view text, std::size_t read_size) {
   Keys keys;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const Keys got = decoder.feed(bytes_of(text.substr(i, 1)));
+  for (std::size_t at = 0; at < text.size(); at += read_size) {
+    const Keys got = decoder.feed(bytes_of(text.substr(at, read_size)));
     keys.insert(keys.end(), got.begin(), got.end());
   }
   const Keys rest = decoder.stop_waiting();
   keys.insert(keys.end(), rest.begin(), rest.end());
   return keys;
+}
+
+/// Everything the bytes give once the wait for more has run out.
+Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
+  KeyDecoder decoder(encoding);
+  return decode_in_reads(decoder, text, text.size() + 1);
+}
+
+/// The same, with every byte read on its own.
+Keys decode_bytewise(std::string_view text) {
+  KeyDecoder decoder;
+  return decode_in_reads(decoder, text, 1);
 }
 
 struct Case {
@@ -271,6 +275,36 @@ TEST(KeyDecoder, AnOverlongSequenceIsDroppedHoweverItsBytesArrive) {
   const std::string with_intermediates = "\x1b[" + std::string(70, '1') + " !~b";
   EXPECT_EQ(decode_all(with_intermediates), Keys{0x3062});
   EXPECT_EQ(decode_bytewise(with_intermediates), Keys{0x3062});
+}
+
+TEST(KeyDecoder, TheAskedCursorReportIsNoKeyHoweverLateItComes) {
+  const struct {
+    std::string bytes;
+    Keys keys;
+    std::optional<CursorPosition> report;
+    std::string_view what;
+  } cases[] = {
+      {"1\x1b[12;40R2", {0x0231, 0x0332}, CursorPosition{12, 40}, "among typed keys"},
+      {"\x1b[1;5R", {}, CursorPosition{1, 5}, "one that looks like Ctrl+F3"},
+      {"\x1b[A\x1b[1;1R", {0x4800}, CursorPosition{1, 1}, "after a key with a sequence"},
+      {"\x1b[3;7R\x1b[1;5R", {0x6000}, CursorPosition{3, 7}, "once: a second is Ctrl+F3"},
+      {"\x1b[0;0R", {}, CursorPosition{1, 1}, "zeros as the first row and column"},
+      {"\x1b[5;", {}, std::nullopt, "cut off"},
+      {"\x1b[1R", {0x3D00}, std::nullopt, "no column: F3"},
+      {"\x1b[;5R", {}, std::nullopt, "no row"},
+      {"\x1b[?1;5R", {}, std::nullopt, "a private parameter"},
+      {"\x1b\x1b[1;5R", {0x6A00}, std::nullopt, "under an Alt prefix: Ctrl+Alt+F3"},
+      {"\x1b[1" + std::string(70, '0') + ";5R", {}, std::nullopt, "overlong: dropped"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t read_size : {c.bytes.size(), std::size_t{1}}) {
+      KeyDecoder decoder;
+      decoder.expect_cursor_report();
+      EXPECT_EQ(decode_in_reads(decoder, c.bytes, read_size), c.keys)
+          << c.what << ", " << read_size;
+      EXPECT_EQ(decoder.cursor_report(), c.report) << c.what << ", " << read_size;
+    }
+  }
 }
 
 TEST(KeyDecoder, OneByteCharactersInALatin1Locale) {
