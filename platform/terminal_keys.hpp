@@ -15,6 +15,10 @@ namespace bpm {
 /// How long a lone Esc waits for the rest of an escape sequence.
 inline constexpr std::chrono::milliseconds kEscapeWait{40};
 
+/// The bytes already waiting in the terminal's input, read without waiting;
+/// at most as many as a terminal's input queue holds.
+std::vector<std::uint8_t> read_queued_input(int input_fd);
+
 /// The terminal's input as the program's keyboard. Bytes are read only when
 /// no keystroke waits, so keys typed ahead stay queued in order, and waiting
 /// sleeps in poll until a byte or a signal arrives.

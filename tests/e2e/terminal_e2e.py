@@ -283,6 +283,17 @@ class TerminalTest(unittest.TestCase):
         session.wait_for_text(18, 19, RESULTS[0])
         self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
 
+    def test_a_tempo_and_enter_typed_before_the_program_started(self):
+        # Typed while the terminal still had its own settings, Enter waits in
+        # the input as LF.
+        session = self.session(wait_for_go=True)
+        session.type("120")
+        session.send("Enter")
+        session.start()
+        session.wait_for_text(24, 20, QUESTION.rstrip())
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
+        self.assertEqual(session.screen().text(18, 19, 49), RESULTS[0])
+
 
 if __name__ == "__main__":
     if not BINARY:
