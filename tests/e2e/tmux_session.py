@@ -208,7 +208,8 @@ class TmuxSession:
             return f.read().strip()
 
     def exit_status(self):
-        self.wait_for(lambda: os.path.exists(self.file("after")), "the program's end")
+        # The shell makes the file before stty has written the settings in it.
+        self.wait_for(lambda: os.path.getsize(self.file("after")) > 0, "the program's end")
         return int(self.read("status"))
 
     def wait_for(self, condition, what, timeout=10.0):
