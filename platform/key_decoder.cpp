@@ -1,7 +1,6 @@
 #include "platform/key_decoder.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keyboard.hpp"
@@ -12,9 +11,9 @@ namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint16_t kEscapeKeyWord = 0x011B;
-/// Held bytes beyond this are no key the program could know: the sequence is
-/// dropped and the rest of it skipped as it arrives.
-constexpr std::size_t kLongestHeld = 64;
+/// A sequence longer than this is no key the program could know: it is read
+/// to its end like any other and dropped.
+constexpr std::uint8_t kLongestSequence = 64;
 
 /// A key as an escape sequence names it: an extended key with the modifiers
 /// the sequence itself implies, or a fixed key word.
@@ -154,286 +153,222 @@ Modifiers combined(Modifiers a, Modifiers b) {
   return {a.shift || b.shift, a.alt || b.alt, a.ctrl || b.ctrl};
 }
 
-DecodedKey key(std::uint16_t key_word, std::size_t length) {
-  return {DecodedKey::Kind::key, length, key_word};
-}
-DecodedKey ignored(std::size_t length) {
-  return {DecodedKey::Kind::ignored, length, 0};
-}
-DecodedKey need_more() {
-  return {DecodedKey::Kind::need_more, 0, 0};
-}
-
-DecodedKey named(const NamedKey* name, Modifiers modifiers, std::size_t length) {
-  if (name == nullptr) return ignored(length);
-  if (!name->extended) return key(name->key_word, length);
-  return key(extended_key_word(name->key, combined(name->implied, modifiers)), length);
+/// The modifiers of a sequence after ESC ESC, where the first Esc is Alt.
+Modifiers prefix_modifiers(bool alt) {
+  return {.alt = alt};
 }
 
 bool is_final_byte(std::uint8_t b) {
   return b >= 0x40 && b <= 0x7E;
 }
-
-/// The numeric parameters of a sequence as keys send them: digits with
-/// semicolons between; only the first two count.
-struct Parameters {
-  std::array<int, 2> values{};
-  /// How many semicolons came: the index of the parameter being read.
-  std::size_t count = 0;
-
-  /// Takes b when it is a digit or a semicolon.
-  bool take(std::uint8_t b) {
-    if (b == ';') {
-      ++count;
-      return true;
-    }
-    if (b < '0' || b > '9') return false;
-    if (count < values.size()) values[count] = std::min(values[count] * 10 + (b - '0'), 9999);
-    return true;
-  }
-};
-
-/// An escape sequence after ESC [; `start` is the index after the [.
-DecodedKey decode_csi(std::span<const std::uint8_t> bytes, std::size_t start, Modifiers alt) {
-  std::size_t i = start;
-  if (i < bytes.size() && bytes[i] == '[') {
-    if (i + 1 >= bytes.size()) return need_more();
-    const std::uint8_t final = bytes[i + 1];
-    if (!is_final_byte(final)) return ignored(i + 1);
-    return named(find_final(kLinuxConsoleKeys, final), alt, i + 2);
-  }
-  Parameters p;
-  bool plain = true;  // only digits and semicolons, as keys send them
-  bool intermediates = false;
-  for (; i < bytes.size(); ++i) {
-    const std::uint8_t b = bytes[i];
-    if (p.take(b)) {
-      continue;
-    } else if (b >= 0x30 && b <= 0x3F) {
-      plain = false;
-    } else if (b >= 0x20 && b <= 0x2F) {
-      if (plain && !intermediates && b == '$') {
-        return named(find_numbered(p.values[0]), combined(alt, kShift), i + 1);
-      }
-      intermediates = true;
-    } else if (is_final_byte(b)) {
-      const std::size_t length = i + 1;
-      if (!plain || intermediates) return ignored(length);
-      const Modifiers given = combined(alt, xterm_modifiers(p.count >= 1 ? p.values[1] : 0));
-      switch (b) {
-        case '~':
-          return named(find_numbered(p.values[0]), given, length);
-        case '^':
-          return named(find_numbered(p.values[0]), combined(alt, kCtrl), length);
-        case '@':
-          return named(find_numbered(p.values[0]), combined(alt, kCtrlShift), length);
-        default:
-          // Keys with a letter carry 1 before their modifier; anything else
-          // (a cursor position report, say) is no key.
-          if (p.count >= 1 && p.values[0] != 1) return ignored(length);
-          return named(find_final(kCsiFinalKeys, b), given, length);
-      }
-    } else {
-      // A control byte cuts the sequence short; it is a key of its own.
-      return ignored(i);
-    }
-  }
-  return need_more();
+bool is_parameter_byte(std::uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool is_intermediate_byte(std::uint8_t b) {
+  return b >= 0x20 && b <= 0x2F;
 }
 
-/// An escape sequence after ESC O; `start` is the index after the O. The
-/// modifier comes alone (ESC O 2 P) or after a 1 (ESC O 1 ; 2 P); any other
-/// parameter or intermediate byte makes it no key, dropped whole.
-DecodedKey decode_ss3(std::span<const std::uint8_t> bytes, std::size_t start, Modifiers alt) {
-  Parameters p;
-  bool plain = true;
-  for (std::size_t i = start; i < bytes.size(); ++i) {
-    const std::uint8_t b = bytes[i];
-    if (p.take(b)) {
-      continue;
-    } else if (b >= 0x20 && b <= 0x3F) {
-      plain = false;
-    } else if (is_final_byte(b)) {
-      if (!plain || p.count > 1 || (p.count == 1 && p.values[0] != 1)) return ignored(i + 1);
-      const int modifier = p.count == 1 ? p.values[1] : p.values[0];
-      return named(find_final(kSs3FinalKeys, b), combined(alt, xterm_modifiers(modifier)), i + 1);
-    } else {
-      return ignored(i);
-    }
-  }
-  return need_more();
-}
-
-/// The sequence whose introducer ([ or O) stands at `introducer`.
-DecodedKey decode_sequence(std::span<const std::uint8_t> bytes, std::size_t introducer,
-                           Modifiers alt) {
-  return bytes[introducer] == '[' ? decode_csi(bytes, introducer + 1, alt)
-                                  : decode_ss3(bytes, introducer + 1, alt);
-}
-
-/// A character beyond ASCII at `start`, as its code page 437 byte.
-DecodedKey decode_character(std::span<const std::uint8_t> bytes, std::size_t start,
-                            bool more_may_follow, InputEncoding encoding) {
-  const std::uint8_t lead = bytes[start];
-  char32_t character = lead;
-  std::size_t length = 1;
-  if (encoding == InputEncoding::utf8) {
-    std::uint8_t low = 0x80, high = 0xBF;  // the range of the first continuation byte
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      character = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      character = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      character = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return ignored(start + 1);
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-      if (start + i >= bytes.size()) return more_may_follow ? need_more() : ignored(bytes.size());
-      const std::uint8_t b = bytes[start + i];
-      if (b < low || b > high) return ignored(start + i);
-      character = character << 6 | (b & 0x3F);
-      low = 0x80;
-      high = 0xBF;
-    }
-  }
-  const std::optional<std::uint8_t> byte = cp437_from_unicode(character);
-  if (!byte) return ignored(start + length);
+/// A character beyond ASCII as the key of its code page 437 byte; characters
+/// the code page lacks are dropped.
+void add_character(char32_t character, std::vector<std::uint16_t>& keys) {
   // Characters beyond ASCII have no key of their own: scan code 0.
-  return key(*byte, start + length);
+  if (const std::optional<std::uint8_t> byte = cp437_from_unicode(character)) keys.push_back(*byte);
 }
 
-/// A sequence longer than the decoder ever holds is dropped whole, however
-/// its bytes arrived: at once, or over several reads.
-DecodedKey held_at_most(DecodedKey sequence) {
-  if (sequence.kind == DecodedKey::Kind::key && sequence.length > kLongestHeld) {
-    return ignored(sequence.length);
-  }
-  return sequence;
-}
-
-DecodedKey decode_escape(std::span<const std::uint8_t> bytes, bool more_may_follow,
-                         InputEncoding encoding) {
-  constexpr Modifiers kAlt{.alt = true};
-  if (bytes.size() == 1) return more_may_follow ? need_more() : key(kEscapeKeyWord, 1);
-  const std::uint8_t second = bytes[1];
-  if (second == '[' || second == 'O') {
-    const DecodedKey sequence = held_at_most(decode_sequence(bytes, 1, kNone));
-    if (sequence.kind != DecodedKey::Kind::need_more || more_may_follow) return sequence;
-    // The wait ran out: ESC [ or ESC O alone was Alt with that key.
-    return bytes.size() == 2 ? key(alt_key_word(second), 2) : ignored(bytes.size());
-  }
-  if (second == kEsc) {
-    // Esc before a sequence is Alt with its key (rxvt); otherwise the first
-    // Esc is a key of its own.
-    if (bytes.size() == 2) return more_may_follow ? need_more() : key(kEscapeKeyWord, 1);
-    if (bytes[2] == '[' || bytes[2] == 'O') {
-      const DecodedKey sequence = held_at_most(decode_sequence(bytes, 2, kAlt));
-      if (sequence.kind != DecodedKey::Kind::need_more || more_may_follow) return sequence;
-    }
-    return key(kEscapeKeyWord, 1);
-  }
-  if (second < 0x80) {
-    const std::uint16_t alt = alt_key_word(second);
-    return alt != 0 ? key(alt, 2) : ignored(2);
-  }
-  // Alt with a character beyond ASCII: no PC key has it, so the character alone.
-  return decode_character(bytes, 1, more_may_follow, encoding);
-}
-
-}  // namespace
-
-DecodedKey decode_key(std::span<const std::uint8_t> bytes, bool more_may_follow,
-                      InputEncoding encoding) {
-  const std::uint8_t first = bytes[0];
-  if (first == kEsc) return decode_escape(bytes, more_may_follow, encoding);
-  if (first < 0x80) return key(character_key_word(first), 1);
-  return decode_character(bytes, 0, more_may_follow, encoding);
-}
-
-namespace {
-
-using Overlong = OverlongSequence;
-
-enum class SkipStep : std::uint8_t { inside, last, outside };
-
-/// How the unfinished sequence in the held bytes would end: the same rules
-/// as decode_csi and decode_ss3 follow.
-Overlong overlong_sequence(std::span<const std::uint8_t> held) {
-  const std::size_t introducer = held.size() > 2 && held[1] == kEsc ? 2 : 1;
-  Overlong sequence;
-  sequence.kind = held[introducer] == '[' ? Overlong::Kind::csi : Overlong::Kind::ss3;
-  for (const std::uint8_t b : held.subspan(introducer + 1)) {
-    if (b >= 0x20 && b <= 0x2F) sequence.intermediates = true;
-    if (b >= 0x30 && b <= 0x3F && !(b >= '0' && b <= '9') && b != ';') sequence.plain = false;
-  }
-  return sequence;
-}
-
-/// Whether b is inside the sequence, its last byte, or the first byte after it.
-SkipStep skip_step(Overlong& sequence, std::uint8_t b) {
-  if (sequence.kind == Overlong::Kind::ss3) {
-    if (b >= 0x20 && b <= 0x3F) return SkipStep::inside;
-    return is_final_byte(b) ? SkipStep::last : SkipStep::outside;
-  }
-  if (b >= 0x30 && b <= 0x3F) {
-    if (!(b >= '0' && b <= '9') && b != ';') sequence.plain = false;
-    return SkipStep::inside;
-  }
-  if (b >= 0x20 && b <= 0x2F) {
-    if (b == '$' && sequence.plain && !sequence.intermediates) return SkipStep::last;
-    sequence.intermediates = true;
-    return SkipStep::inside;
-  }
-  return is_final_byte(b) ? SkipStep::last : SkipStep::outside;
+/// The key a sequence names, with the modifiers it gives; a name the tables
+/// lack is no key.
+void add_named(const NamedKey* name, Modifiers modifiers, std::vector<std::uint16_t>& keys) {
+  if (name == nullptr) return;
+  keys.push_back(name->extended ? extended_key_word(name->key, combined(name->implied, modifiers))
+                                : name->key_word);
 }
 
 }  // namespace
 
 std::vector<std::uint16_t> KeyDecoder::feed(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t b : bytes) {
-    if (overlong_.kind != Overlong::Kind::none) {
-      const SkipStep step = skip_step(overlong_, b);
-      if (step == SkipStep::inside) continue;
-      overlong_ = {};
-      if (step == SkipStep::last) continue;
-    }
-    held_.push_back(b);
-  }
   std::vector<std::uint16_t> keys;
-  decode_held(true, keys);
-  if (held_.size() > kLongestHeld) {
-    // Only an escape sequence waits that long for its end.
-    overlong_ = overlong_sequence(held_);
-    held_.clear();
-  }
+  for (const std::uint8_t b : bytes) step(b, keys);
   return keys;
 }
 
 std::vector<std::uint16_t> KeyDecoder::stop_waiting() {
-  overlong_ = {};
   std::vector<std::uint16_t> keys;
-  decode_held(false, keys);
+  switch (state_) {
+    case State::escape_escape:
+      keys.push_back(kEscapeKeyWord);
+      [[fallthrough]];
+    case State::escape:
+      keys.push_back(kEscapeKeyWord);
+      break;
+    case State::csi_entry:
+    case State::ss3_entry:
+      // The introducer alone is Esc and its character, as after ESC with any
+      // other printable character.
+      if (sequence_.alt) keys.push_back(kEscapeKeyWord);
+      keys.push_back(kEscapeKeyWord);
+      keys.push_back(character_key_word(state_ == State::csi_entry ? '[' : 'O'));
+      break;
+    default:
+      break;  // a sequence or character cut off: nothing the program knows
+  }
+  state_ = State::ground;
   return keys;
 }
 
-void KeyDecoder::decode_held(bool more_may_follow, std::vector<std::uint16_t>& keys) {
-  std::size_t position = 0;
-  while (position < held_.size()) {
-    const DecodedKey decoded =
-        decode_key(std::span(held_).subspan(position), more_may_follow, encoding_);
-    if (decoded.kind == DecodedKey::Kind::need_more) break;
-    if (decoded.kind == DecodedKey::Kind::key) keys.push_back(decoded.key_word);
-    position += decoded.length;
+void KeyDecoder::step(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+  switch (state_) {
+    case State::ground:
+      return ground(b, keys);
+    case State::escape:
+      return escape(b, keys);
+    case State::escape_escape:
+      if (b == '[' || b == 'O') return begin_sequence(b, true);
+      // The first Esc was a key of its own; the second begins afresh.
+      keys.push_back(kEscapeKeyWord);
+      return escape(b, keys);
+    case State::csi_entry:
+      if (b == '[') {
+        state_ = State::linux_console;
+        return;
+      }
+      state_ = State::csi;
+      return sequence_byte(b, keys);
+    case State::ss3_entry:
+      state_ = State::ss3;
+      return sequence_byte(b, keys);
+    case State::csi:
+    case State::ss3:
+      return sequence_byte(b, keys);
+    case State::linux_console:
+      state_ = State::ground;
+      if (!is_final_byte(b)) return ground(b, keys);
+      return add_named(find_final(kLinuxConsoleKeys, b), prefix_modifiers(sequence_.alt), keys);
+    case State::utf8:
+      return continuation(b, keys);
   }
-  held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void KeyDecoder::ground(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+  state_ = State::ground;
+  if (b == kEsc) {
+    state_ = State::escape;
+  } else if (b < 0x80) {
+    keys.push_back(character_key_word(b));
+  } else if (encoding_ == InputEncoding::latin1) {
+    add_character(b, keys);
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    begin_character(b & 0x1Fu, 1);
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    begin_character(b & 0x0Fu, 2);
+    if (b == 0xE0) character_.low = 0xA0;   // no overlong forms
+    if (b == 0xED) character_.high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    begin_character(b & 0x07u, 3);
+    if (b == 0xF0) character_.low = 0x90;
+    if (b == 0xF4) character_.high = 0x8F;
+  }
+  // Any other byte begins no UTF-8 character: it is dropped.
+}
+
+void KeyDecoder::escape(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+  state_ = State::ground;
+  if (b == '[' || b == 'O') {
+    begin_sequence(b, false);
+  } else if (b == kEsc) {
+    state_ = State::escape_escape;
+  } else if (b < 0x20 || b == 0x7F) {
+    // Alt with a key that sends a control byte: Alt+Backspace, Alt+Tab,
+    // Alt+Enter, Ctrl+Alt with a letter.
+    if (const std::uint16_t alt = alt_key_word(b)) keys.push_back(alt);
+  } else {
+    // A multiplexer holds a lone Esc and sends it together with the next
+    // key, so Esc before a character is Esc and then that character; Alt
+    // with a printable key, sent the same way, does the same.
+    keys.push_back(kEscapeKeyWord);
+    ground(b, keys);
+  }
+}
+
+void KeyDecoder::begin_sequence(std::uint8_t introducer, bool alt) {
+  state_ = introducer == '[' ? State::csi_entry : State::ss3_entry;
+  sequence_ = Sequence{};
+  sequence_.alt = alt;
+  sequence_.length = alt ? 3 : 2;
+}
+
+void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+  Sequence& s = sequence_;
+  if (s.length <= kLongestSequence) ++s.length;
+  // rxvt ends a numbered key held with Shift on $.
+  const bool shifted_end = state_ == State::csi && b == '$' && s.plain && !s.intermediates;
+  if (b == ';') {
+    s.semicolons = static_cast<std::uint8_t>(std::min(s.semicolons + 1, 2));
+  } else if (b >= '0' && b <= '9') {
+    if (s.semicolons < s.values.size()) {
+      int& value = s.values[s.semicolons];
+      value = std::min(value * 10 + (b - '0'), 9999);
+      s.given[s.semicolons] = true;
+    }
+  } else if (is_parameter_byte(b)) {
+    s.plain = false;
+  } else if (is_intermediate_byte(b) && !shifted_end) {
+    s.intermediates = true;
+  } else {
+    const State sequence = state_;
+    state_ = State::ground;
+    // A control byte cuts the sequence short; it is a key of its own.
+    if (!is_final_byte(b) && !shifted_end) return ground(b, keys);
+    if (!s.plain || s.intermediates || s.length > kLongestSequence) return;
+    if (sequence == State::csi) return csi_final(b, keys);
+    // SS3 carries the modifier alone (ESC O 2 P) or after a 1 (ESC O 1 ; 2 P).
+    if (s.semicolons > 1 || (s.semicolons == 1 && s.values[0] != 1)) return;
+    const Modifiers given = xterm_modifiers(s.values[s.semicolons]);
+    add_named(find_final(kSs3FinalKeys, b), combined(given, prefix_modifiers(s.alt)), keys);
+  }
+}
+
+void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys) {
+  const Sequence& s = sequence_;
+  if (cursor_report_expected_ && final == 'R' && !s.alt && s.semicolons == 1 && s.given[0] &&
+      s.given[1]) {
+    cursor_report_expected_ = false;
+    cursor_report_ = CursorPosition{std::max(s.values[0], 1), std::max(s.values[1], 1)};
+    return;
+  }
+  const Modifiers alt = prefix_modifiers(s.alt);
+  const Modifiers given = combined(alt, xterm_modifiers(s.semicolons >= 1 ? s.values[1] : 0));
+  switch (final) {
+    case '~':
+      return add_named(find_numbered(s.values[0]), given, keys);
+    case '$':
+      return add_named(find_numbered(s.values[0]), combined(alt, kShift), keys);
+    case '^':
+      return add_named(find_numbered(s.values[0]), combined(alt, kCtrl), keys);
+    case '@':
+      return add_named(find_numbered(s.values[0]), combined(alt, kCtrlShift), keys);
+    default:
+      // Keys with a letter carry 1 before their modifier; anything else (a
+      // cursor position report that was not asked for, say) is no key.
+      if (s.semicolons >= 1 && s.values[0] != 1) return;
+      return add_named(find_final(kCsiFinalKeys, final), given, keys);
+  }
+}
+
+void KeyDecoder::begin_character(char32_t lead_bits, std::uint8_t continuation_bytes) {
+  state_ = State::utf8;
+  character_ = PartialCharacter{lead_bits, continuation_bytes};
+}
+
+void KeyDecoder::continuation(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+  PartialCharacter& c = character_;
+  // A broken character is dropped; the byte that broke it begins afresh.
+  if (b < c.low || b > c.high) return ground(b, keys);
+  c.code = c.code << 6 | (b & 0x3Fu);
+  c.low = 0x80;
+  c.high = 0xBF;
+  if (--c.bytes_left > 0) return;
+  state_ = State::ground;
+  add_character(c.code, keys);
 }
 
 }  // namespace bpm

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <cstddef>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
+
+#include "platform/cursor_position.hpp"
 
 namespace bpm {
 
@@ -14,61 +17,90 @@ enum class InputEncoding : std::uint8_t {
   latin1,
 };
 
-/// What decoding found at the front of the terminal's bytes.
-struct DecodedKey {
-  enum class Kind : std::uint8_t {
-    /// A keystroke: `key_word` is its key word.
-    key,
-    /// A sequence that names no key the program knows; its bytes are dropped.
-    ignored,
-    /// The bytes may be the start of a longer sequence; wait for more.
-    need_more,
-  };
-  Kind kind = Kind::need_more;
-  /// The bytes the keystroke or the ignored sequence takes up.
-  std::size_t length = 0;
-  std::uint16_t key_word = 0;
-};
-
-/// Decodes the keystroke at the front of `bytes` (not empty). When
-/// `more_may_follow` is false the wait for more bytes has run out, and an
-/// incomplete sequence is decided with what there is: a lone Esc is the Esc
-/// key, anything longer is dropped.
-DecodedKey decode_key(std::span<const std::uint8_t> bytes, bool more_may_follow,
-                      InputEncoding encoding);
-
-/// What a decoder knows of a sequence too long to hold while it drops the
-/// rest: enough to find where the sequence ends.
-struct OverlongSequence {
-  enum class Kind : std::uint8_t { none, csi, ss3 };
-  Kind kind = Kind::none;
-  /// Only digits and semicolons so far, as keys send them.
-  bool plain = true;
-  bool intermediates = false;
-};
-
-/// Turns the byte stream of a terminal into key words, holding the bytes of
-/// a sequence that is not complete yet.
+/// Turns the byte stream of a terminal into key words, one byte at a time.
+/// Of a sequence not complete yet it keeps what it has parsed, never the
+/// bytes, so a sequence of any length takes the same memory.
 class KeyDecoder {
  public:
   explicit KeyDecoder(InputEncoding encoding = InputEncoding::utf8) : encoding_(encoding) {}
 
   /// Takes bytes as they were read and returns the keystrokes completed by them.
   std::vector<std::uint16_t> feed(std::span<const std::uint8_t> bytes);
-  /// True when held bytes wait for the rest of a sequence (a lone Esc among them).
-  bool waiting_for_more() const { return !held_.empty(); }
-  /// The wait for more bytes ran out: decides the held bytes as they are and
-  /// returns the keystrokes (a lone Esc becomes the Esc key).
+  /// True when the bytes so far may be the start of a longer sequence (a lone
+  /// Esc among them).
+  bool waiting_for_more() const { return state_ != State::ground; }
+  /// The wait for more bytes ran out: decides what is pending as it is and
+  /// returns the keystrokes. Esc and the introducer of a sequence alone are
+  /// keys of their own; anything longer is dropped.
   std::vector<std::uint16_t> stop_waiting();
 
+  /// The terminal was asked where its cursor is: the first position report
+  /// (ESC [ row ; column R) to arrive, however late, is its answer, not a key.
+  void expect_cursor_report() { cursor_report_expected_ = true; }
+  /// The answer to that question, once it has arrived.
+  std::optional<CursorPosition> cursor_report() const { return cursor_report_; }
+
  private:
-  void decode_held(bool more_may_follow, std::vector<std::uint16_t>& keys);
+  enum class State : std::uint8_t {
+    ground,
+    /// After ESC.
+    escape,
+    /// After ESC ESC: Alt before a sequence (rxvt), or Esc twice.
+    escape_escape,
+    /// Right after ESC [ (or ESC ESC [).
+    csi_entry,
+    /// Inside ESC [ ...: parameters and intermediates, up to the final byte.
+    csi,
+    /// After ESC [ [: the Linux console's function keys.
+    linux_console,
+    /// Right after ESC O (or ESC ESC O).
+    ss3_entry,
+    /// Inside ESC O ...: parameters, up to the final byte.
+    ss3,
+    /// Inside a UTF-8 character, waiting for its continuation bytes.
+    utf8,
+  };
+
+  /// What is known of the escape sequence being read.
+  struct Sequence {
+    /// Came after ESC ESC.
+    bool alt = false;
+    /// Its bytes so far, counted from the first ESC up to one past the
+    /// longest that is still a key.
+    std::uint8_t length = 0;
+    /// The first two numeric parameters, and whether each had a digit.
+    std::array<int, 2> values{};
+    std::array<bool, 2> given{};
+    /// The semicolons seen, counted up to 2: the parameter being read.
+    std::uint8_t semicolons = 0;
+    /// Only digits and semicolons so far, as keys send them.
+    bool plain = true;
+    bool intermediates = false;
+  };
+
+  /// What is known of the UTF-8 character being read.
+  struct PartialCharacter {
+    char32_t code = 0;
+    std::uint8_t bytes_left = 0;
+    /// The range the next continuation byte must fall in.
+    std::uint8_t low = 0x80, high = 0xBF;
+  };
+
+  void step(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void ground(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void escape(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void begin_sequence(std::uint8_t introducer, bool alt);
+  void sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys);
+  void begin_character(char32_t lead_bits, std::uint8_t continuation_bytes);
+  void continuation(std::uint8_t b, std::vector<std::uint16_t>& keys);
 
   InputEncoding encoding_;
-  std::vector<std::uint8_t> held_;
-  /// The rest of a sequence too long to hold is dropped as it arrives, up to
-  /// where it would have ended had it been held whole.
-  OverlongSequence overlong_;
+  State state_ = State::ground;
+  Sequence sequence_;
+  PartialCharacter character_;
+  bool cursor_report_expected_ = false;
+  std::optional<CursorPosition> cursor_report_;
 };
 
 }  // namespace bpm

@@ -2,6 +2,9 @@
 
 #include <termios.h>
 
+#include <cstdint>
+#include <span>
+
 namespace bpm {
 
 /// The terminal settings that hand every key to the program as typed, made
@@ -12,5 +15,9 @@ namespace bpm {
 /// found, so that a BREAK on the line still raises SIGINT; output processing
 /// stays as found.
 termios raw_settings(const termios& found);
+
+/// Turns bytes that reached the input under the found settings back into the
+/// keys typed: with ICRNL the terminal made Enter's CR an LF.
+void restore_typed_enter(const termios& found, std::span<std::uint8_t> queued);
 
 }  // namespace bpm

@@ -15,8 +15,24 @@ namespace {
 
 /// The keyboard buffer's capacity for stored keystrokes.
 constexpr std::size_t kBufferCapacity = 256;
+/// What a terminal's input queue holds at most.
+constexpr std::size_t kMostQueued = 4096;
 
 }  // namespace
+
+std::vector<std::uint8_t> read_queued_input(int input_fd) {
+  std::vector<std::uint8_t> queued;
+  std::uint8_t buffer[256];
+  while (queued.size() < kMostQueued) {
+    pollfd input{input_fd, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) break;
+    const ssize_t count =
+        read(input_fd, buffer, std::min(sizeof buffer, kMostQueued - queued.size()));
+    if (count <= 0) break;
+    queued.insert(queued.end(), buffer, buffer + count);
+  }
+  return queued;
+}
 
 TerminalKeys::TerminalKeys(int input_fd, int wake_fd, InputEncoding encoding,
                            const std::vector<std::uint8_t>& typed_ahead)
@@ -62,11 +78,32 @@ bool TerminalKeys::store_key(std::uint16_t key) {
   return true;
 }
 
+std::optional<CursorPosition> TerminalKeys::await_cursor_report(
+    std::chrono::milliseconds patience) {
+  decoder_.expect_cursor_report();
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  // Keys typed meanwhile are kept, but no more than the buffer holds.
+  while (!decoder_.cursor_report() && !input_closed_ && keys_.size() < kBufferCapacity) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd input{input_fd_, POLLIN, 0};
+    const int ready = poll(&input, 1, static_cast<int>(left.count()));
+    if (ready < 0) continue;  // a signal; the deadline still holds
+    if (ready == 0) break;
+    read_input(input.revents);
+  }
+  return decoder_.cursor_report();
+}
+
 void TerminalKeys::read_available() {
   if (input_closed_) return;
   pollfd input{input_fd_, POLLIN, 0};
-  if (poll(&input, 1, 0) <= 0) return;
-  if ((input.revents & POLLIN) != 0) {
+  if (poll(&input, 1, 0) > 0) read_input(input.revents);
+}
+
+void TerminalKeys::read_input(short events) {
+  if ((events & POLLIN) != 0) {
     std::uint8_t buffer[256];
     const ssize_t count = read(input_fd_, buffer, sizeof buffer);
     if (count > 0) {
@@ -75,7 +112,7 @@ void TerminalKeys::read_available() {
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
-  } else if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
+  } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
     return;
   }
   // The terminal is gone: nothing more can be typed, so the program ends as

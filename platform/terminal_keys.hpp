@@ -1,9 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include "platform/cursor_position.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/key_source.hpp"
 
@@ -11,6 +14,10 @@ namespace bpm {
 
 /// How long a lone Esc waits for the rest of an escape sequence.
 inline constexpr std::chrono::milliseconds kEscapeWait{40};
+
+/// The bytes already waiting in the terminal's input, read without waiting;
+/// at most as many as a terminal's input queue holds.
+std::vector<std::uint8_t> read_queued_input(int input_fd);
 
 /// The terminal's input as the program's keyboard. Bytes are read only when
 /// no keystroke waits, so keys typed ahead stay queued in order, and waiting
@@ -26,8 +33,14 @@ class TerminalKeys final : public KeySource {
   void wait_for_key() override;
   bool store_key(std::uint16_t key) override;
 
+  /// The terminal was just asked where its cursor is: reads its answer for
+  /// at most `patience`, keeping the keys typed meanwhile. An answer that
+  /// comes later is dropped when it arrives, and is no key.
+  std::optional<CursorPosition> await_cursor_report(std::chrono::milliseconds patience);
+
  private:
   void read_available();
+  void read_input(short events);
   void add(const std::vector<std::uint16_t>& keys);
 
   int input_fd_;

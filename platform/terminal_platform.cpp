@@ -44,13 +44,19 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   const termios raw = raw_settings(s.found);
   install_terminal_signals(s.input, s.output, s.found, raw);
   // Keys typed ahead of the program stay in the input: the settings change
-  // without flushing it.
+  // without flushing it. Those there now came under the settings found,
+  // which may have made Enter an LF, so they are read at once, apart from
+  // what comes after.
   tcsetattr(s.input, TCSANOW, &raw);
   note_raw_settings(true);
+  std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
+  restore_typed_enter(s.found, typed_ahead);
 
-  std::vector<std::uint8_t> typed_ahead;
+  const bool utf8 = utf8_locale();
+  s.keys = std::make_unique<TerminalKeys>(
+      s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
   const CursorPosition cursor =
-      query_cursor(s.input, s.output, kCursorQueryPatience, typed_ahead).value_or(CursorPosition{});
+      query_cursor(s.output, *s.keys, kCursorQueryPatience).value_or(CursorPosition{});
   const TerminalSize size = terminal_size(s.output);
   VideoState video;
   video.mode = 3;
@@ -59,11 +65,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   video.cursor_column = static_cast<std::uint8_t>(std::clamp(cursor.column, 1, kScreenColumns));
   video.cursor_visible = true;
 
-  const bool utf8 = utf8_locale();
   s.display = std::make_unique<TerminalDisplay>(s.output, utf8 ? GlyphForm::utf8 : GlyphForm::ascii,
                                                 size, video);
-  s.keys = std::make_unique<TerminalKeys>(
-      s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
   s.platform = std::make_unique<Platform>(
       Platform{*s.display, *s.keys, process_environment(), MachineDescription{}});
   TerminalDisplay& display = *s.display;

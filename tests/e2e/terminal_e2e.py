@@ -9,6 +9,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -255,6 +256,43 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.exit_status(), 1)
         self.assertIn("the terminal has 70 columns and 24 rows", session.screen().dump())
         self.assertEqual(session.read("before"), session.read("after"))
+
+    def test_esc_and_a_quick_key_through_tmux_with_its_escape_time(self):
+        # tmux holds a lone Esc typed on its terminal for its escape time and
+        # sends it together with the next key: the Esc still erases the line.
+        session = self.at_tempo_prompt(escape_time=None)
+        terminal = session.attach_terminal()
+        terminal.write(b"123")
+        session.wait_for_text(16, 38, "123")
+        terminal.write(b"\x1b")
+        time.sleep(0.05)  # a quick key, well within the 500 ms
+        terminal.write(b"90")
+        session.wait_for_text(16, 38, "90 ")
+        terminal.write(b"\r")
+        session.wait_for_text(18, 19, " 667 ms delay time per 1/4 note")
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "90 ")
+
+    def test_a_cursor_report_that_comes_late_types_nothing(self):
+        # Over a slow link the answer to the start-up question arrives after
+        # the program stopped waiting for it; it looks like F3.
+        slow_answers = os.path.join(os.path.dirname(os.path.abspath(__file__)), "slow_answers.py")
+        session = self.at_tempo_prompt(command=f"{sys.executable} {slow_answers} 1 {BINARY}")
+        session.wait_for(lambda: os.path.exists(session.file("answered")), "the late answer")
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(18, 19, RESULTS[0])
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
+
+    def test_a_tempo_and_enter_typed_before_the_program_started(self):
+        # Typed while the terminal still had its own settings, Enter waits in
+        # the input as LF.
+        session = self.session(wait_for_go=True)
+        session.type("120")
+        session.send("Enter")
+        session.start()
+        session.wait_for_text(24, 20, QUESTION.rstrip())
+        self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
+        self.assertEqual(session.screen().text(18, 19, 49), RESULTS[0])
 
 
 if __name__ == "__main__":

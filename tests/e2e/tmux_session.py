@@ -6,13 +6,17 @@ status and the settings afterwards, and then sleeps, so that the last screen
 stays visible to capture-pane.
 """
 
+import fcntl
 import itertools
 import os
 import re
 import shlex
 import shutil
+import struct
 import subprocess
 import tempfile
+import termios
+import threading
 import time
 
 _counter = itertools.count()
@@ -101,13 +105,18 @@ class TmuxSession:
     """One program run in a pane of columns x rows."""
 
     def __init__(self, binary, columns=80, rows=25, command=None, environment=None,
-                 wait_for_go=False):
+                 wait_for_go=False, escape_time=0):
+        """escape_time: how long tmux holds a lone Esc typed on a terminal
+        attached to it, in ms; None leaves tmux's own default (500 ms)."""
         self.directory = tempfile.mkdtemp(prefix="bpmdelay-e2e-")
         self.socket = f"bpmdelay-e2e-{os.getpid()}-{next(_counter)}"
         self.columns, self.rows = columns, rows
+        self._terminals = []
         configuration = os.path.join(self.directory, "tmux.conf")
         with open(configuration, "w") as f:
-            f.write("set -g status off\nset -g escape-time 0\nset -g history-limit 0\n")
+            f.write("set -g status off\nset -g history-limit 0\n")
+            if escape_time is not None:
+                f.write(f"set -g escape-time {escape_time}\n")
         program = command if command is not None else shlex.quote(binary)
         go = "until [ -e go ]; do sleep 0.05; done; " if wait_for_go else ""
         script = (
@@ -131,6 +140,8 @@ class TmuxSession:
         return result.stdout
 
     def close(self):
+        for terminal in self._terminals:
+            terminal.close()
         try:
             self.tmux("kill-server")
         except (RuntimeError, subprocess.TimeoutExpired):
@@ -169,6 +180,15 @@ class TmuxSession:
         """Lets a session made with wait_for_go run the program."""
         open(self.file("go"), "w").close()
 
+    def attach_terminal(self):
+        """A terminal attached to the session, as a person's would be. Its
+        bytes reach the program the way typed keys do, through tmux's reading
+        of a terminal and its escape time; send() and type() skip that."""
+        terminal = AttachedTerminal(self)
+        self._terminals.append(terminal)
+        self.wait_for(lambda: self.tmux("list-clients").strip(), "the attached terminal")
+        return terminal
+
     # --- What the terminal shows ------------------------------------------
 
     def screen(self):
@@ -188,7 +208,8 @@ class TmuxSession:
             return f.read().strip()
 
     def exit_status(self):
-        self.wait_for(lambda: os.path.exists(self.file("after")), "the program's end")
+        # The shell makes the file before stty has written the settings in it.
+        self.wait_for(lambda: os.path.getsize(self.file("after")) > 0, "the program's end")
         return int(self.read("status"))
 
     def wait_for(self, condition, what, timeout=10.0):
@@ -211,3 +232,46 @@ class TmuxSession:
     def wait_for_cursor(self, visible, row, column, timeout=10.0):
         self.wait_for(lambda: self.cursor() == (visible, row, column),
                       f"the cursor {'shown' if visible else 'hidden'} at {row},{column}", timeout)
+
+
+class AttachedTerminal:
+    """A tmux client on a pseudo-terminal of its own, of the session's size."""
+
+    def __init__(self, session):
+        self._master, slave = os.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ,
+                    struct.pack("HHHH", session.rows, session.columns, 0, 0))
+        env = dict(session._env, TERM="xterm")
+        self._process = subprocess.Popen(
+            ["tmux", "-u", "-L", session.socket, "attach", "-t", "e2e"], env=env,
+            stdin=slave, stdout=slave, stderr=slave, start_new_session=True)
+        os.close(slave)
+        # What tmux draws on this terminal is read and thrown away, so that it
+        # never waits for room to write.
+        self._drain = threading.Thread(target=self._read_all, daemon=True)
+        self._drain.start()
+
+    def _read_all(self):
+        try:
+            while os.read(self._master, 4096):
+                pass
+        except OSError:
+            pass
+
+    def write(self, data):
+        """Bytes as the terminal's keyboard sends them."""
+        os.write(self._master, data)
+
+    def close(self):
+        if self._process.poll() is None:
+            self._process.terminate()
+            try:
+                self._process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self._process.kill()
+                self._process.wait()
+        self._drain.join(timeout=5)
+        try:
+            os.close(self._master)
+        except OSError:
+            pass

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,26 +16,29 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-/// Everything the bytes give once the wait for more has run out.
-Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
-  KeyDecoder decoder(encoding);
-  Keys keys = decoder.feed(bytes_of(text));
-  const Keys rest = decoder.stop_waiting();
-  keys.insert(keys.end(), rest.begin(), rest.end());
-  return keys;
-}
-
-/// The same, with every byte read on its own.
-Keys decode_bytewise(std::string_view text) {
-  KeyDecoder decoder;
+/// Everything the bytes give, `read_size` of them to a read, once the wait
+/// for more has run out.
+Keys decode_in_reads(KeyDecoder& decoder, std::string_view text, std::size_t read_size) {
   Keys keys;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const Keys got = decoder.feed(bytes_of(text.substr(i, 1)));
+  for (std::size_t at = 0; at < text.size(); at += read_size) {
+    const Keys got = decoder.feed(bytes_of(text.substr(at, read_size)));
     keys.insert(keys.end(), got.begin(), got.end());
   }
   const Keys rest = decoder.stop_waiting();
   keys.insert(keys.end(), rest.begin(), rest.end());
   return keys;
+}
+
+/// Everything the bytes give once the wait for more has run out.
+Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
+  KeyDecoder decoder(encoding);
+  return decode_in_reads(decoder, text, text.size() + 1);
+}
+
+/// The same, with every byte read on its own.
+Keys decode_bytewise(std::string_view text) {
+  KeyDecoder decoder;
+  return decode_in_reads(decoder, text, 1);
 }
 
 struct Case {
@@ -108,6 +112,7 @@ const Case kCases[] = {
     {"\x1b[1;2P", {0x5400}, "Shift+F1"},
     {"\x1b[1;5P", {0x5E00}, "Ctrl+F1"},
     {"\x1b[1;3S", {0x6B00}, "Alt+F4"},
+    {"\x1b[1;5R", {0x6000}, "Ctrl+F3, also a cursor report not asked for"},
     {"\x1b[15;2~", {0x5800}, "Shift+F5"},
     {"\x1b[24;5~", {0x8A00}, "Ctrl+F12"},
     {"\x1b[23;3~", {0x8B00}, "Alt+F11"},
@@ -133,32 +138,51 @@ const Case kCases[] = {
     {"\x1b[Z", {0x0F00}, "Shift+Tab"},
     {"\x1bOM", {0x1C0D}, "keypad Enter"},
     {"\x1bOp", {0x5230}, "keypad 0"},
-    // Alt as an Esc prefix.
+    // Esc before a printable character is Esc and then the character: what a
+    // multiplexer sends for Esc and a quick key, and what Alt with it sends.
     {"\x1b"
      "a",
-     {0x1E00},
-     "Alt+A"},
+     {0x011B, 0x1E61},
+     "Esc then a (Alt+A)"},
     {"\x1b"
      "A",
-     {0x1E00},
-     "Alt+Shift+A"},
-    {"\x1bz", {0x2C00}, "Alt+Z"},
+     {0x011B, 0x1E41},
+     "Esc then A (Alt+Shift+A)"},
+    {"\x1bz", {0x011B, 0x2C7A}, "Esc then z (Alt+Z)"},
     {"\x1b"
      "1",
-     {0x7800},
-     "Alt+1"},
+     {0x011B, 0x0231},
+     "Esc then 1 (Alt+1)"},
     {"\x1b"
      "0",
-     {0x8100},
-     "Alt+0"},
-    {"\x1b-", {0x8200}, "Alt+-"},
-    {"\x1b=", {0x8300}, "Alt+="},
+     {0x011B, 0x0B30},
+     "Esc then 0 (Alt+0)"},
+    {"\x1b"
+     "90\r",
+     {0x011B, 0x0A39, 0x0B30, 0x1C0D},
+     "Esc and 9 at once, as a multiplexer sends them"},
+    {"\x1b-", {0x011B, 0x0C2D}, "Esc then - (Alt+-)"},
+    {"\x1b=", {0x011B, 0x0D3D}, "Esc then = (Alt+=)"},
+    {"\x1b ", {0x011B, 0x3920}, "Esc then space (Alt+Space)"},
+    {"\x1b~", {0x011B, 0x297E}, "Esc then tilde"},
+    // Alt with a key that sends a control byte.
     {"\x1b\x7f", {0x0E00}, "Alt+Backspace"},
+    {"\x1b\b", {0x0E00}, "Alt+Backspace as BS"},
+    {"\x1b\t", {0xA500}, "Alt+Tab"},
     {"\x1b\r", {0x1C00}, "Alt+Enter"},
     {"\x1b\x01", {0x1E00}, "Ctrl+Alt+A"},
-    {"\x1b[", {0x1A00}, "Alt+[ alone"},
-    {"\x1bO", {0x1800}, "Alt+O alone"},
+    // The introducer of a sequence alone, once the wait has run out.
+    {"\x1b[", {0x011B, 0x1A5B}, "Esc then [ alone"},
+    {"\x1bO", {0x011B, 0x184F}, "Esc then O alone"},
+    {"\x1b\x1b[", {0x011B, 0x011B, 0x1A5B}, "Esc twice then [ alone"},
     {"\x1b\x1b", {0x011B, 0x011B}, "Esc twice"},
+    {"\x1b\x1b"
+     "a",
+     {0x011B, 0x011B, 0x1E61},
+     "Esc twice then a"},
+    {"\x1b\x1b\x1b[A", {0x011B, 0x9800}, "Esc, then Alt+Up, rxvt"},
+    {"\x1b\x1bOP", {0x6800}, "Alt+F1, rxvt"},
+    {"\x1b\x1b[[A", {0x6800}, "Alt+F1, Linux console under an Alt prefix"},
     {"a\x1b", {0x1E61, 0x011B}, "a then Esc"},
     // Characters of code page 437, scan code 0.
     {"é", {0x0082}, "e acute"},
@@ -170,8 +194,8 @@ const Case kCases[] = {
     {"β", {0x00E1}, "beta as sharp s"},
     {"\x1b"
      "é",
-     {0x0082},
-     "Alt+e acute is e acute"},
+     {0x011B, 0x0082},
+     "Esc then e acute (Alt+e acute)"},
     // Unknown sequences and characters are swallowed whole.
     {"€", {}, "euro sign"},
     {"😀", {}, "four-byte character"},
@@ -182,6 +206,9 @@ const Case kCases[] = {
     {"\x1b[I", {}, "focus in"},
     {"\x1b[1;5E", {}, "keypad 5"},
     {"\x1b[1;2", {}, "cut-off sequence"},
+    {"\x1b[[", {}, "cut-off Linux console key"},
+    {"\x1b[[1A", {0x0231, 0x1E41}, "Linux console key broken by a digit"},
+    {"\x1b[1;5\r", {0x1C0D}, "sequence cut short by Enter"},
     {"\xff", {}, "stray byte"},
     {"\xc3", {}, "cut-off character"},
     {"\xe2\x94", {}, "cut-off three-byte character"},
@@ -248,6 +275,36 @@ TEST(KeyDecoder, AnOverlongSequenceIsDroppedHoweverItsBytesArrive) {
   const std::string with_intermediates = "\x1b[" + std::string(70, '1') + " !~b";
   EXPECT_EQ(decode_all(with_intermediates), Keys{0x3062});
   EXPECT_EQ(decode_bytewise(with_intermediates), Keys{0x3062});
+}
+
+TEST(KeyDecoder, TheAskedCursorReportIsNoKeyHoweverLateItComes) {
+  const struct {
+    std::string bytes;
+    Keys keys;
+    std::optional<CursorPosition> report;
+    std::string_view what;
+  } cases[] = {
+      {"1\x1b[12;40R2", {0x0231, 0x0332}, CursorPosition{12, 40}, "among typed keys"},
+      {"\x1b[1;5R", {}, CursorPosition{1, 5}, "one that looks like Ctrl+F3"},
+      {"\x1b[A\x1b[1;1R", {0x4800}, CursorPosition{1, 1}, "after a key with a sequence"},
+      {"\x1b[3;7R\x1b[1;5R", {0x6000}, CursorPosition{3, 7}, "once: a second is Ctrl+F3"},
+      {"\x1b[0;0R", {}, CursorPosition{1, 1}, "zeros as the first row and column"},
+      {"\x1b[5;", {}, std::nullopt, "cut off"},
+      {"\x1b[1R", {0x3D00}, std::nullopt, "no column: F3"},
+      {"\x1b[;5R", {}, std::nullopt, "no row"},
+      {"\x1b[?1;5R", {}, std::nullopt, "a private parameter"},
+      {"\x1b\x1b[1;5R", {0x6A00}, std::nullopt, "under an Alt prefix: Ctrl+Alt+F3"},
+      {"\x1b[1" + std::string(70, '0') + ";5R", {}, std::nullopt, "overlong: dropped"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t read_size : {c.bytes.size(), std::size_t{1}}) {
+      KeyDecoder decoder;
+      decoder.expect_cursor_report();
+      EXPECT_EQ(decode_in_reads(decoder, c.bytes, read_size), c.keys)
+          << c.what << ", " << read_size;
+      EXPECT_EQ(decoder.cursor_report(), c.report) << c.what << ", " << read_size;
+    }
+  }
 }
 
 TEST(KeyDecoder, OneByteCharactersInALatin1Locale) {

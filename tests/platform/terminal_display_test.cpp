@@ -113,5 +113,39 @@ TEST(TerminalKeys, StoredKeysFollowTheTypedOnes) {
   EXPECT_EQ(keys.take_key(), 0xFFFF);
 }
 
+TEST(TerminalKeys, TheBytesQueuedBeforeTheProgramAreReadWithoutWaiting) {
+  Pipe input;
+  EXPECT_EQ(read_queued_input(input.read_end()), std::vector<std::uint8_t>{});
+  input.write_text("120\n");
+  EXPECT_EQ(read_queued_input(input.read_end()), (std::vector<std::uint8_t>{'1', '2', '0', '\n'}));
+  // No more than a terminal's input queue holds; the rest waits its turn.
+  input.write_text(std::string(5000, 'x'));
+  EXPECT_EQ(read_queued_input(input.read_end()).size(), 4096u);
+  EXPECT_EQ(read_queued_input(input.read_end()).size(), 5000u - 4096u);
+}
+
+TEST(TerminalKeys, ALateCursorReportIsDroppedAndTheKeysAroundItKept) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {});
+  input.write_text("7");
+  EXPECT_EQ(keys.await_cursor_report(std::chrono::milliseconds{0}), std::nullopt);
+  // The answer comes after the wait, as over a slow line, and looks like
+  // Ctrl+F3; a second one is that key.
+  input.write_text("\x1b[1;5R8\x1b[1;5R");
+  std::vector<std::uint16_t> got;
+  while (keys.key_waiting()) got.push_back(keys.take_key());
+  EXPECT_EQ(got, (std::vector<std::uint16_t>{0x0837, 0x0938, 0x6000}));
+}
+
+TEST(TerminalKeys, TheCursorReportIsTakenFromAmongTypedKeys) {
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {'1'});
+  input.write_text("2\x1b[12;40R3");
+  EXPECT_EQ(keys.await_cursor_report(std::chrono::seconds{10}), (CursorPosition{12, 40}));
+  std::vector<std::uint16_t> got;
+  while (keys.key_waiting()) got.push_back(keys.take_key());
+  EXPECT_EQ(got, (std::vector<std::uint16_t>{0x0231, 0x0332, 0x0433}));
+}
+
 }  // namespace
 }  // namespace bpm

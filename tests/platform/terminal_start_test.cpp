@@ -1,6 +1,9 @@
 // The decisions taken when the program starts on a terminal.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/raw_mode.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_queries.hpp"
@@ -46,17 +49,23 @@ TEST(RawSettings, KeysArriveAsTypedAndBreakStillSignals) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
 }
 
-TEST(CursorReport, IsTakenOutOfTheTypedBytes) {
-  std::vector<std::uint8_t> bytes = {'1', 0x1B, '[', '1', '2', ';', '4', '0', 'R', '2'};
-  EXPECT_EQ(take_cursor_report(bytes).value().row, 12);
-  EXPECT_EQ(bytes, (std::vector<std::uint8_t>{'1', '2'}));
-
-  std::vector<std::uint8_t> key_only = {0x1B, '[', 'A'};
-  EXPECT_FALSE(take_cursor_report(key_only).has_value());
-  EXPECT_EQ(key_only.size(), 3u);
-
-  std::vector<std::uint8_t> cut = {0x1B, '[', '5', ';'};
-  EXPECT_FALSE(take_cursor_report(cut).has_value());
+TEST(RawSettings, EnterTypedAheadUnderTheFoundSettingsIsEnterAgain) {
+  const struct {
+    tcflag_t found_input_flags;
+    std::string_view restored;
+  } cases[] = {
+      {ICRNL, "12\r\r"},
+      {0, "12\n\n"},
+      // CR was dropped, not turned into LF: an LF there was typed as Ctrl+J.
+      {ICRNL | IGNCR, "12\n\n"},
+  };
+  for (const auto& c : cases) {
+    termios found{};
+    found.c_iflag = c.found_input_flags;
+    std::vector<std::uint8_t> queued = {'1', '2', '\n', '\n'};
+    restore_typed_enter(found, queued);
+    EXPECT_EQ(std::string(queued.begin(), queued.end()), c.restored) << c.found_input_flags;
+  }
 }
 
 TEST(LocaleCharacterSet, TheFirstVariableSetDecides) {
