@@ -256,6 +256,37 @@ class TerminalTest(unittest.TestCase):
         self.assertIn("the terminal has 70 columns and 24 rows", session.screen().dump())
         self.assertEqual(session.read("before"), session.read("after"))
 
+    def test_every_other_signal_that_would_end_the_program_hands_the_terminal_back(self):
+        names = ("SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ",
+                 "SIGSYS", "SIGTRAP", "SIGPWR", "SIGSTKFLT", "SIGPIPE", "SIGIO", "SIGRTMIN",
+                 "SIGRTMAX")
+        for name in names:
+            if not hasattr(signal, name):
+                continue
+            number = getattr(signal, name)
+            with self.subTest(signal=name):
+                session = self.at_tempo_prompt()
+                session.signal(number)
+                self.assertEqual(session.exit_status(), 128 + number)
+                self.assertTrue(session.cursor()[0], "the cursor is shown again")
+                self.assertEqual(session.read("before"), session.read("after"))
+                session.close()
+
+    def test_a_signal_ignored_by_whoever_started_the_program_stays_ignored(self):
+        # As nohup does for SIGHUP; the program goes on to the end as usual.
+        for name in ("HUP", "USR1"):
+            with self.subTest(signal=name):
+                session = self.at_tempo_prompt(
+                    command=f'sh -c "trap \\"\\" {name}; exec {BINARY}"')
+                session.signal(getattr(signal, "SIG" + name))
+                session.type("120")
+                session.send("Enter")
+                session.wait_for_text(24, 20, QUESTION.rstrip())
+                session.send("N", "Enter")
+                self.assertEqual(session.exit_status(), 0)
+                self.assertEqual(session.read("before"), session.read("after"))
+                session.close()
+
 
 if __name__ == "__main__":
     if not BINARY:

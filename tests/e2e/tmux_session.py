@@ -188,7 +188,9 @@ class TmuxSession:
             return f.read().strip()
 
     def exit_status(self):
-        self.wait_for(lambda: os.path.exists(self.file("after")), "the program's end")
+        # The settings are saved last, in one write: a file with them in it
+        # means the status is there too.
+        self.wait_for(lambda: os.path.getsize(self.file("after")) > 0, "the program's end")
         return int(self.read("status"))
 
     def wait_for(self, condition, what, timeout=10.0):
