@@ -287,6 +287,38 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(session.read("before"), session.read("after"))
                 session.close()
 
+    def test_a_terminal_type_without_cursor_movement_is_refused_untouched(self):
+        for name, command in (("dumb", f"env TERM=dumb {BINARY}"),
+                              ("not set", f"env -u TERM {BINARY}")):
+            with self.subTest(TERM=name):
+                session = self.session(command=command, wait_for_go=True)
+                output = session.file("output")
+                session.tmux("pipe-pane", "-O", "-t", "e2e", f"cat > {output}")
+                session.start()
+                self.assertEqual(session.exit_status(), 1)
+                self.assertEqual(session.read("before"), session.read("after"))
+                # Nothing reaches the terminal but the message on standard error.
+                message = f"bpmdelay: TERM is {name}; the screen needs cursor movement and colours"
+                written = (message + "\r\n").encode()
+                session.wait_for(lambda: os.path.getsize(output) >= len(written), "the message")
+                with open(output, "rb") as f:
+                    self.assertEqual(f.read(), written)
+                screen = session.screen()
+                self.assertEqual(screen.text(1).rstrip(), message)
+                for row in range(2, 26):
+                    self.assertEqual(screen.text(row).strip(), "", f"row {row}")
+                session.close()
+
+    def test_tempos_as_arguments_and_from_a_pipe_need_no_terminal_type(self):
+        environment = dict(os.environ, TERM="dumb")
+        for arguments, given in (([BINARY, "120"], b""), ([BINARY], b"120\n")):
+            with self.subTest(arguments=arguments[1:]):
+                run = subprocess.run(arguments, input=given, env=environment,
+                                     capture_output=True, timeout=10)
+                self.assertEqual((run.returncode, run.stderr), (0, b""))
+                self.assertEqual(run.stdout.decode().splitlines()[:2],
+                                 ["120 BPM", RESULTS[0]])
+
 
 if __name__ == "__main__":
     if not BINARY:
