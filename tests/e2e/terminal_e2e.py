@@ -187,8 +187,12 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.read("before"), session.read("after"))
 
     def test_ending_signals_hand_the_terminal_back_and_end_by_the_signal(self):
-        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV,
-                       signal.SIGABRT):
+        # Every kind whose default ends a program: requests, timers, limits,
+        # faults and the real-time signals (SIGPWR and SIGSTKFLT are Linux's).
+        names = ("SIGTERM", "SIGHUP", "SIGQUIT", "SIGSEGV", "SIGABRT", "SIGUSR1", "SIGUSR2",
+                 "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ", "SIGSYS", "SIGTRAP",
+                 "SIGPWR", "SIGSTKFLT", "SIGPIPE", "SIGIO", "SIGRTMIN", "SIGRTMAX")
+        for number in (getattr(signal, name) for name in names if hasattr(signal, name)):
             with self.subTest(signal=signal.Signals(number).name):
                 session = self.at_tempo_prompt()
                 session.signal(number)
@@ -255,22 +259,6 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.exit_status(), 1)
         self.assertIn("the terminal has 70 columns and 24 rows", session.screen().dump())
         self.assertEqual(session.read("before"), session.read("after"))
-
-    def test_every_other_signal_that_would_end_the_program_hands_the_terminal_back(self):
-        names = ("SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ",
-                 "SIGSYS", "SIGTRAP", "SIGPWR", "SIGSTKFLT", "SIGPIPE", "SIGIO", "SIGRTMIN",
-                 "SIGRTMAX")
-        for name in names:
-            if not hasattr(signal, name):
-                continue
-            number = getattr(signal, name)
-            with self.subTest(signal=name):
-                session = self.at_tempo_prompt()
-                session.signal(number)
-                self.assertEqual(session.exit_status(), 128 + number)
-                self.assertTrue(session.cursor()[0], "the cursor is shown again")
-                self.assertEqual(session.read("before"), session.read("after"))
-                session.close()
 
     def test_a_signal_ignored_by_whoever_started_the_program_stays_ignored(self):
         # As nohup does for SIGHUP; the program goes on to the end as usual.
