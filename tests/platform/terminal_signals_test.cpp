@@ -101,6 +101,9 @@ TEST_F(TerminalSignalsTest, EverySignalThatWouldEndTheProgramIsTakenOverAndGiven
   for (int number = 1; number < NSIG; ++number) {
     if (catchable(number)) defaults[number] = default_action(number);
   }
+  // The real-time signals all end a program by default, but an emulator may
+  // not deliver the last of them to a child.
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) defaults[number] = DefaultAction::ends;
   install_terminal_signals(-1, -1, termios{}, termios{});
   for (int number = 1; number < NSIG; ++number) {
     if (!catchable(number)) continue;
