@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {
@@ -21,8 +22,9 @@ constexpr std::string_view kIncapableTypes[] = {"dumb", "emacs", "unknown"};
 std::string type_refusal(std::optional<std::string_view> type) {
   if (!type) return "TERM is not set";
   if (type->empty()) return "TERM is empty";
-  const auto incapable = std::find(std::begin(kIncapableTypes), std::end(kIncapableTypes), *type);
-  if (incapable != std::end(kIncapableTypes)) return "TERM is " + std::string(*incapable);
+  if (std::ranges::find(kIncapableTypes, *type) != std::end(kIncapableTypes)) {
+    return "TERM is " + std::string(*type);
+  }
   return {};
 }
 
