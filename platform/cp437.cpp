@@ -49,18 +49,31 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 };
 // clang-format on
 
-// Stand-ins for a terminal that cannot show the glyphs: the frame becomes
-// +, - and |, letters lose their accents, everything else its nearest look.
+// Stand-ins for a terminal that cannot show the glyphs: each character's
+// nearest ASCII look, or `?` where that look would change what a typed line
+// says. A line reads digits, signs, the point, the comma, the ampersand with
+// its radix letters (H, O, Q, B) and hex digits (A-F), the exponent letters
+// E and D, and the answer N, in either case: a typed é must not show as the e
+// of 1e5, nor ½ as a 2. 0x00 and 0xFF are blanks in every form. The frame
+// pieces 0xB3-0xDA keep +, - and |, the look of the form's frame; they are
+// never typed here, as the locale that brings stand-ins has the keys read as
+// ISO 8859-1, which has no box drawing characters.
+// clang-format off
 constexpr std::string_view kAsciiStandIns =
-    // 0x00-0x1F
-    " oo****.#o#mfdd*><|!PS_|^v><L-^v"
-    // 0x20-0x7F
+    " ??*****#*#m???*"   // 0x00
+    "><|!PS_|^v><L?^v"   // 0x10
+    // 0x20-0x7E: ASCII itself; 0x7F
     " !\"#$%&'()*+,-./"
     "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~^"
-    // 0x80-0xBF
-    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>###|++++++|+++++"
-    // 0xC0-0xFF
-    "++++-+++++++++=++++++++++++#####aBGpSsutFTOd8fen=+><()/~o..vn2# ";
+    "?u?????????iii??"   // 0x80
+    "??????uuy?U?LYP?"   // 0x90
+    "?i?u????????\?!<>"  // 0xA0 (\? keeps ??! from reading as a trigraph)
+    "###|++++++|+++++"   // 0xB0
+    "++++-++++++++=++"   // 0xC0
+    "+++++++++++#####"   // 0xD0
+    "??GpSsut?T??????"   // 0xE0
+    "=?><()/~?**v??# ";  // 0xF0
+// clang-format on
 static_assert(kAsciiStandIns.size() == 256);
 
 // Characters that the code page shows with a glyph it shares with another

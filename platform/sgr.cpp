@@ -42,12 +42,16 @@ constexpr std::array<std::string_view, 8> kBackground = {
 };
 
 constexpr std::string_view kBlinkOn = "5", kBlinkOff = "25", kReset = "0";
+constexpr std::string_view kNormalIntensity = "22";
 
 std::size_t foreground(std::uint8_t attribute) {
   return attribute & 0x0F;
 }
 std::size_t background(std::uint8_t attribute) {
   return (attribute >> 4) & 0x07;
+}
+bool bright(std::uint8_t attribute) {
+  return (attribute & 0x08) != 0;
 }
 bool blink(std::uint8_t attribute) {
   return (attribute & 0x80) != 0;
@@ -63,6 +67,10 @@ void append_colour_change(std::string& out, std::optional<std::uint8_t> from, st
     parameters += parameter;
   };
   if (!from) add(kReset);
+  // The Linux console takes 90-97 as bold with a colour, and its bold stays
+  // until 22 or 0: a dark foreground after a bright one would show bright.
+  // 22 ends the bold alone, where 0 would need the background set again.
+  if (from && bright(*from) && !bright(to)) add(kNormalIntensity);
   if (!from || foreground(*from) != foreground(to)) add(kForeground[foreground(to)]);
   if (!from || background(*from) != background(to)) add(kBackground[background(to)]);
   if (from ? blink(*from) != blink(to) : blink(to)) add(blink(to) ? kBlinkOn : kBlinkOff);

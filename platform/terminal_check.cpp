@@ -2,9 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {
+
+namespace {
+
+// Terminal types that neither move the cursor nor show colours, where the
+// screen would arrive as raw escape codes: the shell buffers of an editor
+// name themselves dumb (emacs in older versions), and unknown is what a login
+// sets when it knows no type.
+constexpr std::string_view kIncapableTypes[] = {"dumb", "emacs", "unknown"};
+
+/// Why the terminal's type rules the screen out, or an empty text when it
+/// does not.
+std::string type_refusal(std::optional<std::string_view> type) {
+  if (!type) return "TERM is not set";
+  if (type->empty()) return "TERM is empty";
+  if (std::ranges::find(kIncapableTypes, *type) != std::end(kIncapableTypes)) {
+    return "TERM is " + std::string(*type);
+  }
+  return {};
+}
+
+}  // namespace
 
 TerminalFacts inspect_terminal() {
   TerminalFacts facts;
@@ -15,6 +39,7 @@ TerminalFacts inspect_terminal() {
     facts.columns = size.columns;
     facts.rows = size.rows;
   }
+  if (const char* type = std::getenv("TERM")) facts.type = type;
   return facts;
 }
 
@@ -25,6 +50,9 @@ std::optional<std::string> terminal_refusal(const TerminalFacts& facts) {
   }
   if (!facts.input_is_terminal) return name + "standard input is not a terminal";
   if (!facts.output_is_terminal) return name + "standard output is not a terminal";
+  if (const std::string refusal = type_refusal(facts.type); !refusal.empty()) {
+    return name + refusal + "; the screen needs cursor movement and colours";
+  }
   const std::string least = "at least " + std::to_string(kLeastColumns) + " columns and " +
                             std::to_string(kLeastRows) + " rows are needed";
   if (facts.columns <= 0 || facts.rows <= 0) {

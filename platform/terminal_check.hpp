@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bpm {
 
@@ -15,9 +16,11 @@ struct TerminalFacts {
   /// The terminal's size; 0 when it reports none.
   int columns = 0;
   int rows = 0;
+  /// The terminal's type as TERM names it; none when TERM is not set.
+  std::optional<std::string_view> type;
 };
 
-/// Looks at standard input and output.
+/// Looks at standard input and output and at TERM.
 TerminalFacts inspect_terminal();
 
 /// The one-line reason why the program cannot run there (without a line

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 
 #include "platform/break_request.hpp"
 
@@ -79,35 +78,81 @@ void on_ending(int signal_number) {
   raise(signal_number);
 }
 
+/// What an ignore set by whoever started the program means for a signal.
+enum class InheritedIgnore : bool {
+  /// Their choice, kept: nohup ignores SIGHUP, a shell SIGINT and SIGQUIT
+  /// for a job in the background.
+  stands,
+  /// Taken over all the same.
+  overruled,
+};
+
 struct SignalRole {
   int number;
   void (*handler)(int);
   int flags;
+  InheritedIgnore ignore;
 };
 
-// What each signal does to the program while it runs.
+constexpr auto kStands = InheritedIgnore::stands, kOverruled = InheritedIgnore::overruled;
+
+// What each signal does to the program while it runs. SIGTTIN and SIGTTOU
+// keep their default, a stop: they come only when the program uses the
+// terminal from the background, where it is only after a stop has handed the
+// terminal back, and a setting changed from there stops before it takes
+// effect. A handler of theirs would let that change through.
 constexpr SignalRole kSignalRoles[] = {
-    {SIGINT, on_break, SA_RESTART},      // the break request
-    {SIGWINCH, on_resize, SA_RESTART},   // a new size: redraw
-    {SIGTSTP, on_stop, SA_RESTART},      // hand the terminal back and stop
-    {SIGCONT, on_continue, SA_RESTART},  // take it again and redraw
-    {SIGTERM, on_ending, 0},             // ending signals: hand it back and end by the signal
-    {SIGHUP, on_ending, 0},
-    {SIGQUIT, on_ending, 0},
-    {SIGSEGV, on_ending, 0},  // fatal faults likewise
-    {SIGBUS, on_ending, 0},
-    {SIGILL, on_ending, 0},
-    {SIGFPE, on_ending, 0},
-    {SIGABRT, on_ending, 0},
+    {SIGINT, on_break, SA_RESTART, kStands},  // the break request
+    // A new size: redraw. Its default does nothing either, so an ignore
+    // says nothing.
+    {SIGWINCH, on_resize, SA_RESTART, kOverruled},
+    {SIGTSTP, on_stop, SA_RESTART, kStands},  // hand the terminal back and stop
+    // Take it again and redraw; a continue continues even when ignored.
+    {SIGCONT, on_continue, SA_RESTART, kOverruled},
+    // Every other signal whose default ends the program: hand the terminal
+    // back and end by the signal.
+    {SIGTERM, on_ending, 0, kStands},
+    {SIGHUP, on_ending, 0, kStands},
+    {SIGQUIT, on_ending, 0, kStands},
+    {SIGUSR1, on_ending, 0, kStands},
+    {SIGUSR2, on_ending, 0, kStands},
+    {SIGALRM, on_ending, 0, kStands},
+    {SIGVTALRM, on_ending, 0, kStands},
+    {SIGPROF, on_ending, 0, kStands},
+    {SIGPIPE, on_ending, 0, kStands},
+    {SIGPOLL, on_ending, 0, kStands},
+    {SIGXCPU, on_ending, 0, kStands},
+    {SIGXFSZ, on_ending, 0, kStands},
+#ifdef SIGPWR
+    {SIGPWR, on_ending, 0, kStands},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, on_ending, 0, kStands},
+#endif
+    // The program's own faults likewise. The system ends the program on a
+    // real one even while it is ignored, so the terminal is handed back first.
+    {SIGSEGV, on_ending, 0, kOverruled},
+    {SIGBUS, on_ending, 0, kOverruled},
+    {SIGILL, on_ending, 0, kOverruled},
+    {SIGFPE, on_ending, 0, kOverruled},
+    {SIGABRT, on_ending, 0, kOverruled},
+    {SIGTRAP, on_ending, 0, kOverruled},
+    {SIGSYS, on_ending, 0, kOverruled},
 };
-struct sigaction g_previous[std::size(kSignalRoles)];
 
-void install(int signal_number, void (*handler)(int), int flags, struct sigaction& previous) {
+// The handlers found at installation, by signal number, of the signals taken.
+struct sigaction g_previous[NSIG];
+bool g_taken[NSIG];
+
+void take_over(const SignalRole& role) {
+  struct sigaction found {};
+  if (sigaction(role.number, nullptr, &found) != 0) return;
+  if (role.ignore == InheritedIgnore::stands && found.sa_handler == SIG_IGN) return;
   struct sigaction action {};
-  action.sa_handler = handler;
+  action.sa_handler = role.handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
-  sigaction(signal_number, &action, &previous);
+  action.sa_flags = role.flags;
+  g_taken[role.number] = sigaction(role.number, &action, &g_previous[role.number]) == 0;
 }
 
 }  // namespace
@@ -124,15 +169,18 @@ void install_terminal_signals(int terminal_fd, int output_fd, const termios& fou
       fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
   }
-  for (std::size_t i = 0; i < std::size(kSignalRoles); ++i) {
-    const SignalRole& role = kSignalRoles[i];
-    install(role.number, role.handler, role.flags, g_previous[i]);
+  for (const SignalRole& role : kSignalRoles) take_over(role);
+  // The real-time signals end the program too; their numbers are known only
+  // at run time.
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    take_over({number, on_ending, 0, kStands});
   }
 }
 
 void remove_terminal_signals() {
-  for (std::size_t i = 0; i < std::size(kSignalRoles); ++i) {
-    sigaction(kSignalRoles[i].number, &g_previous[i], nullptr);
+  for (int number = 1; number < NSIG; ++number) {
+    if (g_taken[number]) sigaction(number, &g_previous[number], nullptr);
+    g_taken[number] = false;
   }
   for (int& fd : g_wake) {
     if (fd >= 0) close(fd);

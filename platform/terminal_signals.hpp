@@ -8,11 +8,15 @@ namespace bpm {
 ///   SIGINT (also raised by a BREAK on the line) requests a break and wakes
 ///   the key wait;
 ///   SIGWINCH asks for a redraw and wakes the key wait;
-///   SIGTERM, SIGHUP, SIGQUIT and the fatal SIGSEGV, SIGBUS, SIGILL, SIGFPE
-///   and SIGABRT put the settings found back, reset the colours and show the
-///   cursor, then end the program by the signal as it would have ended;
+///   every signal whose default ends the program (SIGTERM, SIGHUP, SIGQUIT,
+///   SIGUSR1, SIGALRM, the real-time signals, the faults SIGSEGV, SIGABRT and
+///   their kind, ...) puts the settings found back, resets the colours and
+///   shows the cursor, then ends the program by the signal as it would have
+///   ended;
 ///   SIGTSTP does the same and stops; SIGCONT takes the raw settings again
 ///   and asks for a redraw.
+/// A signal ignored by whoever started the program stays ignored, but for
+/// the faults (which end it regardless), SIGWINCH and SIGCONT.
 /// `terminal_fd` is the terminal's input, whose settings are `found` and
 /// `raw`; `output_fd` its output.
 void install_terminal_signals(int terminal_fd, int output_fd, const termios& found,

@@ -188,8 +188,12 @@ class TerminalTest(unittest.TestCase):
         self.assertEqual(session.read("before"), session.read("after"))
 
     def test_ending_signals_hand_the_terminal_back_and_end_by_the_signal(self):
-        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGSEGV,
-                       signal.SIGABRT):
+        # Every kind whose default ends a program: requests, timers, limits,
+        # faults and the real-time signals (SIGPWR and SIGSTKFLT are Linux's).
+        names = ("SIGTERM", "SIGHUP", "SIGQUIT", "SIGSEGV", "SIGABRT", "SIGUSR1", "SIGUSR2",
+                 "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ", "SIGSYS", "SIGTRAP",
+                 "SIGPWR", "SIGSTKFLT", "SIGPIPE", "SIGIO", "SIGRTMIN", "SIGRTMAX")
+        for number in (getattr(signal, name) for name in names if hasattr(signal, name)):
             with self.subTest(signal=signal.Signals(number).name):
                 session = self.at_tempo_prompt()
                 session.signal(number)
@@ -293,6 +297,53 @@ class TerminalTest(unittest.TestCase):
         session.wait_for_text(24, 20, QUESTION.rstrip())
         self.assertEqual(session.screen().text(16, 20, 40), PROMPT + "120")
         self.assertEqual(session.screen().text(18, 19, 49), RESULTS[0])
+
+    def test_a_signal_ignored_by_whoever_started_the_program_stays_ignored(self):
+        # As nohup does for SIGHUP; the program goes on to the end as usual.
+        for name in ("HUP", "USR1"):
+            with self.subTest(signal=name):
+                session = self.at_tempo_prompt(
+                    command=f'sh -c "trap \\"\\" {name}; exec {BINARY}"')
+                session.signal(getattr(signal, "SIG" + name))
+                session.type("120")
+                session.send("Enter")
+                session.wait_for_text(24, 20, QUESTION.rstrip())
+                session.send("N", "Enter")
+                self.assertEqual(session.exit_status(), 0)
+                self.assertEqual(session.read("before"), session.read("after"))
+                session.close()
+
+    def test_a_terminal_type_without_cursor_movement_is_refused_untouched(self):
+        for name, command in (("dumb", f"env TERM=dumb {BINARY}"),
+                              ("not set", f"env -u TERM {BINARY}")):
+            with self.subTest(TERM=name):
+                session = self.session(command=command, wait_for_go=True)
+                output = session.file("output")
+                session.tmux("pipe-pane", "-O", "-t", "e2e", f"cat > {output}")
+                session.start()
+                self.assertEqual(session.exit_status(), 1)
+                self.assertEqual(session.read("before"), session.read("after"))
+                # Nothing reaches the terminal but the message on standard error.
+                message = f"bpmdelay: TERM is {name}; the screen needs cursor movement and colours"
+                written = (message + "\r\n").encode()
+                session.wait_for(lambda: os.path.getsize(output) >= len(written), "the message")
+                with open(output, "rb") as f:
+                    self.assertEqual(f.read(), written)
+                screen = session.screen()
+                self.assertEqual(screen.text(1).rstrip(), message)
+                for row in range(2, 26):
+                    self.assertEqual(screen.text(row).strip(), "", f"row {row}")
+                session.close()
+
+    def test_tempos_as_arguments_and_from_a_pipe_need_no_terminal_type(self):
+        environment = dict(os.environ, TERM="dumb")
+        for arguments, given in (([BINARY, "120"], b""), ([BINARY], b"120\n")):
+            with self.subTest(arguments=arguments[1:]):
+                run = subprocess.run(arguments, input=given, env=environment,
+                                     capture_output=True, timeout=10)
+                self.assertEqual((run.returncode, run.stderr), (0, b""))
+                self.assertEqual(run.stdout.decode().splitlines()[:2],
+                                 ["120 BPM", RESULTS[0]])
 
 
 if __name__ == "__main__":

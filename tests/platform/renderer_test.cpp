@@ -35,12 +35,10 @@ class RendererTest : public ::testing::Test {
     return out;
   }
 
-  /// What the terminal shows is the model: every glyph in its colours, a
-  /// blank in its background, the cursor where the model has it.
+  /// What the terminal shows is the model: every glyph in its colours, on
+  /// the Linux console too, a blank in its background, the cursor where the
+  /// model has it.
   void expect_terminal_shows_model() const {
-    static constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
-                                            90, 94, 92, 96, 91, 95, 93, 97};
-    static constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
     const int rows = std::min(kRows, terminal.rows());
     const int columns = std::min(80, terminal.columns());
     for (int row = 1; row <= rows; ++row) {
@@ -49,11 +47,13 @@ class RendererTest : public ::testing::Test {
         const test::ScreenEmulator::Cell& got = terminal.at(row, column);
         const char32_t glyph = cp437_glyph(want.character);
         ASSERT_EQ(got.glyph, glyph) << "row " << row << " column " << column;
-        ASSERT_EQ(got.background, kBackground[(want.attribute >> 4) & 7])
+        ASSERT_EQ(got.background, test::sgr_background(want.attribute))
             << "row " << row << " column " << column;
         if (glyph != U' ') {
-          ASSERT_EQ(got.foreground, kForeground[want.attribute & 15])
+          ASSERT_EQ(got.foreground, test::sgr_foreground(want.attribute))
               << "row " << row << " column " << column;
+          ASSERT_EQ(got.console_foreground(), test::sgr_foreground(want.attribute))
+              << "on the Linux console, row " << row << " column " << column;
           ASSERT_EQ(got.blink, (want.attribute & 0x80) != 0);
         }
       }
@@ -120,6 +120,24 @@ TEST_F(RendererTest, ColoursChangeOnlyWhereTheyChange) {
   put(3, 3, "cd", 0x1E);  // yellow on blue: only the foreground changes
   put(3, 5, "e", 0x9E);   // blinking: only blink changes
   EXPECT_EQ(update(), "\x1b[3H\x1b[91;44mab\x1b[93mcd\x1b[5me");
+  expect_terminal_shows_model();
+}
+
+TEST_F(RendererTest, ADarkForegroundAfterABrightOneEndsTheBoldOfTheLinuxConsole) {
+  update();
+  // The yellow title, then the credit line in light grey.
+  put(11, 21, "Title", 0x1E);
+  put(13, 21, "Credit", 0x17);
+  EXPECT_EQ(update(), "\x1b[11;21H\x1b[93;44mTitle\x1b[13;21H\x1b[22;37mCredit");
+  expect_terminal_shows_model();
+  // Every foreground after every other, side by side.
+  for (int from = 0; from < 16; ++from) {
+    for (int to = 0; to < 16; ++to) {
+      put(1 + from, 1 + 2 * to, "a", static_cast<std::uint8_t>(from));
+      put(1 + from, 2 + 2 * to, "b", static_cast<std::uint8_t>(to));
+    }
+  }
+  update();
   expect_terminal_shows_model();
 }
 

@@ -24,6 +24,17 @@ std::vector<int> numbers(std::string_view parameters) {
 
 }  // namespace
 
+int sgr_foreground(std::uint8_t attribute) {
+  static constexpr int kForeground[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                          90, 94, 92, 96, 91, 95, 93, 97};
+  return kForeground[attribute & 15];
+}
+
+int sgr_background(std::uint8_t attribute) {
+  static constexpr int kBackground[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  return kBackground[(attribute >> 4) & 7];
+}
+
 ScreenEmulator::ScreenEmulator(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
 
@@ -153,9 +164,14 @@ void ScreenEmulator::control_sequence(std::string_view parameters, char final) {
 void ScreenEmulator::select_graphic_rendition(std::string_view parameters) {
   for (const int n : numbers(parameters)) {
     if (n == 0) {
-      pen_ = Cell{U' ', -1, -1, false};
-    } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+      pen_ = Cell{U' ', -1, -1, false, false};
+    } else if (n >= 30 && n <= 37) {
       pen_.foreground = n;
+    } else if (n >= 90 && n <= 97) {
+      pen_.foreground = n;
+      pen_.bold = true;
+    } else if (n == 22) {
+      pen_.bold = false;
     } else if (n >= 40 && n <= 47) {
       pen_.background = n;
     } else if (n == 5 || n == 25) {

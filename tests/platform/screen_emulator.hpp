@@ -1,15 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bpm::test {
 
+/// The SGR colour number of a text attribute's foreground (30-37, 90-97)
+/// and of its background (40-47), as the palette's colours are numbered on
+/// a terminal.
+int sgr_foreground(std::uint8_t attribute);
+int sgr_background(std::uint8_t attribute);
+
 /// A small terminal that understands what the renderer sends (printing with
 /// automatic wrap, CR, LF without a carriage return, BS, cursor moves, erase
 /// in line and below, colours, cursor visibility), to check what the bytes
-/// show rather than what they are. Anything else fails the test.
+/// show rather than what they are, also as the Linux console shows them.
+/// Anything else fails the test.
 class ScreenEmulator {
  public:
   struct Cell {
@@ -17,6 +25,15 @@ class ScreenEmulator {
     int foreground = -1;    // SGR colour number; -1 the default
     int background = -1;
     bool blink = false;
+    /// The Linux console's bold: SGR 90-97 set it along with the colour,
+    /// and it stays until 22 or 0.
+    bool bold = false;
+
+    /// The foreground as the Linux console shows it: a dark one under its
+    /// bold shows bright. Other terminals show `foreground`.
+    int console_foreground() const {
+      return bold && foreground >= 30 && foreground <= 37 ? foreground + 60 : foreground;
+    }
   };
 
   ScreenEmulator(int columns, int rows);
@@ -42,7 +59,7 @@ class ScreenEmulator {
   int row_ = 1, column_ = 1;
   bool pending_wrap_ = false;
   bool cursor_visible_ = true;
-  Cell pen_{U' ', -1, -1, false};
+  Cell pen_{U' ', -1, -1, false, false};
   std::string sequence_;
   int utf8_left_ = 0;
   char32_t utf8_value_ = 0;

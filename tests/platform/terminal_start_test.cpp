@@ -16,22 +16,56 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
     TerminalFacts facts;
     std::optional<std::string> refusal;
   } cases[] = {
-      {{true, true, 80, 24}, std::nullopt},
-      {{true, true, 200, 60}, std::nullopt},
-      {{false, true, 80, 25}, "bpmdelay: standard input is not a terminal"},
-      {{true, false, 0, 0}, "bpmdelay: standard output is not a terminal"},
-      {{false, false, 0, 0}, "bpmdelay: standard input and standard output are not a terminal"},
-      {{true, true, 79, 25},
+      {{true, true, 80, 24, "xterm"}, std::nullopt},
+      {{true, true, 200, 60, "xterm-256color"}, std::nullopt},
+      {{false, true, 80, 25, "xterm"}, "bpmdelay: standard input is not a terminal"},
+      {{true, false, 0, 0, "xterm"}, "bpmdelay: standard output is not a terminal"},
+      {{false, false, 0, 0, "xterm"},
+       "bpmdelay: standard input and standard output are not a terminal"},
+      {{true, false, 0, 0, "dumb"}, "bpmdelay: standard output is not a terminal"},
+      {{true, true, 79, 25, "xterm"},
        "bpmdelay: the terminal has 79 columns and 25 rows; at least 80 columns and 24 rows are "
        "needed"},
-      {{true, true, 80, 23},
+      {{true, true, 80, 23, "xterm"},
        "bpmdelay: the terminal has 80 columns and 23 rows; at least 80 columns and 24 rows are "
        "needed"},
-      {{true, true, 0, 0},
+      {{true, true, 0, 0, "xterm"},
        "bpmdelay: the terminal does not report its size; at least 80 columns and 24 rows are "
        "needed"},
+      {{true, true, 70, 20, "dumb"},
+       "bpmdelay: TERM is dumb; the screen needs cursor movement and colours"},
   };
   for (const auto& c : cases) EXPECT_EQ(terminal_refusal(c.facts), c.refusal);
+}
+
+TEST(TerminalRefusal, ATerminalTypeWithoutCursorMovementAndColoursIsRefused) {
+  const std::string_view needs = "; the screen needs cursor movement and colours";
+  const struct {
+    std::optional<std::string_view> type;
+    std::optional<std::string> refusal;
+  } cases[] = {
+      {std::nullopt, "TERM is not set"},
+      {"", "TERM is empty"},
+      {"dumb", "TERM is dumb"},  // an editor's shell buffer
+      {"emacs", "TERM is emacs"},
+      {"unknown", "TERM is unknown"},
+      {"xterm", std::nullopt},
+      {"xterm-256color", std::nullopt},
+      {"linux", std::nullopt},
+      {"screen", std::nullopt},
+      {"screen.xterm-256color", std::nullopt},
+      {"tmux-256color", std::nullopt},
+      {"vt100", std::nullopt},        // today an emulator, which shows colours
+      {"eterm-color", std::nullopt},  // an editor's terminal emulator
+      {"dumber", std::nullopt},       // only the exact names
+      {"DUMB", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const TerminalFacts facts{true, true, 80, 25, c.type};
+    const std::optional<std::string> want =
+        c.refusal ? std::optional("bpmdelay: " + *c.refusal + std::string(needs)) : std::nullopt;
+    EXPECT_EQ(terminal_refusal(facts), want) << c.type.value_or("(not set)");
+  }
 }
 
 TEST(RawSettings, KeysArriveAsTypedAndBreakStillSignals) {
