@@ -1,11 +1,11 @@
 #pragma once
 
-#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/byte_streams.hpp"
 
 namespace bpm {
 
@@ -15,24 +15,25 @@ struct CommandLineProcess {
   /// The arguments as main receives them: the program's name first.
   std::span<char* const> argv;
   bool stdin_is_terminal;
-  std::istream& in;
-  std::ostream& out;
-  std::ostream& err;
+  ByteSource& in;
+  ByteSink& out;
+  ByteSink& err;
+  /// Standard error writes to the same place as standard output, so that
+  /// each message must follow the answers before it.
+  bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
 };
 
-/// Answers the command line: help, version, a usage error, the tempos given
-/// as arguments or, with none and standard input not a terminal, one tempo
-/// per input line. Returns the exit status, or none when the interactive
-/// screen is to run (no arguments and standard input a terminal).
+/// Answers the command line: help, version, a usage error, the tempo taps or
+/// the tempos given as arguments or, with none and standard input not a
+/// terminal, one tempo per input line. Returns the exit status, or none when
+/// the interactive screen is to run (no arguments and standard input a
+/// terminal).
 std::optional<int> run_command_line(const CommandLineProcess& process);
 
 /// The same for the running process: its arguments, standard streams and
 /// environment.
 std::optional<int> run_command_line(int argc, char** argv);
-
-/// The text that --help writes.
-std::string_view help_text();
 
 }  // namespace bpm

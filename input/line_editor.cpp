@@ -52,11 +52,12 @@ InputLine& input_line() {
 }
 
 void fill_input_line(std::string_view typed) {
-  g_line = InputLine{};
   const auto length =
       static_cast<std::uint16_t>(std::min<std::size_t>(typed.size(), kMaxLineLength));
   std::copy_n(typed.begin(), length, g_line.bytes.begin());
+  g_line.bytes[length] = 0;
   g_line.length = length;
+  g_line.position = 0;
   g_line.remaining = length;
 }
 

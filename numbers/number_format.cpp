@@ -1,5 +1,6 @@
 #include "numbers/number_format.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "numbers/arithmetic_mode.hpp"
@@ -85,11 +86,20 @@ void set_printed_form(NumberText& text, const DecimalDigits& decimal, int n) {
 }
 
 void set_short_whole_number_text(NumberText& text, std::int64_t whole) {
-  text.length = 0;
-  TextBuilder out(text);
-  out.put(whole < 0 ? '-' : ' ');
-  out.put_decimal(static_cast<int>(whole < 0 ? -whole : whole));
-  out.put(' ');
+  // The digits are made right to left in place, then moved up behind the
+  // sign position.
+  char digits[8];
+  char* first = digits + sizeof digits;
+  auto rest = static_cast<std::uint32_t>(whole < 0 ? -whole : whole);
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  const auto count = static_cast<std::size_t>(digits + sizeof digits - first);
+  text.characters[0] = whole < 0 ? '-' : ' ';
+  std::copy_n(first, count, text.characters.begin() + 1);
+  text.characters[count + 1] = ' ';
+  text.length = static_cast<std::uint8_t>(count + 2);
 }
 
 std::optional<NumberText> format_number(Extended x, int n) {

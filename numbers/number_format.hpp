@@ -30,25 +30,34 @@ void set_printed_form(NumberText& text, const DecimalDigits& decimal, int n);
 /// plain form shows them all.
 void set_short_whole_number_text(NumberText& text, std::int64_t whole);
 
-/// The text of x with n significant digits (1 to 18): the sign position, the
-/// plain or exponent form and one trailing blank. None when x is infinite or
-/// not a number.
+/// Sets `text` to the printed form of x with n significant digits (1 to
+/// 18): the sign position, the plain or exponent form and one trailing
+/// blank. False, with `text` left as it was, when x is infinite or not a
+/// number.
 template <ArithmeticEngine E>
-std::optional<NumberText> format_number(Ext<E> x, int n) {
-  std::optional<NumberText> text(std::in_place);
+bool set_number_text(NumberText& text, Ext<E> x, int n) {
   if (n == 7) {
     // Most numbers printed are whole delays: their digits come straight
     // from the integer, with nothing recorded on the way.
     const Outcome<typename E::Value> whole = E::round_to_integer(x.value);
     if (whole.flags == 0 && E::compare(whole.value, x.value).value == Order::equal &&
         E::compare(E::absolute(x.value), E::from_integer(10'000'000)).value == Order::less) {
-      set_short_whole_number_text(*text, E::to_integer(x.value).value);
-      return text;
+      set_short_whole_number_text(text, E::to_integer(x.value).value);
+      return true;
     }
   }
   const std::optional<DecimalDigits> decimal = decimal_digits(x, n);
-  if (!decimal) return std::nullopt;
-  set_printed_form(*text, *decimal, n);
+  if (!decimal) return false;
+  set_printed_form(text, *decimal, n);
+  return true;
+}
+
+/// The text of x with n significant digits (1 to 18); none when x is
+/// infinite or not a number.
+template <ArithmeticEngine E>
+std::optional<NumberText> format_number(Ext<E> x, int n) {
+  std::optional<NumberText> text(std::in_place);
+  if (!set_number_text(*text, x, n)) return std::nullopt;
   return text;
 }
 

@@ -60,9 +60,18 @@ struct X87Engine {
     return {quotient, divide_flags(x, y, quotient)};
   }
 
-  /// The unit's own round instruction, in the rounding mode in force: to
-  /// nearest, ties to even.
+  /// To nearest, ties to even. Below 2^63 in magnitude, adding 2^63 leaves
+  /// no bit below the units in a 64-bit significand, so the unit's rounding
+  /// of the sum makes the whole number, and taking 2^63 off again is exact:
+  /// two additions, far quicker than the unit's round instruction, which
+  /// takes the rest (whole numbers already, infinities, NaNs and encodings
+  /// the unit does not support). A zero keeps the sign of x.
   [[gnu::always_inline]] static Outcome<Value> round_to_integer(Value x) {
+    constexpr Value kTwoTo63 = 9223372036854775808.0L;
+    if (x > 0 && x < kTwoTo63) [[likely]]
+      return {rounded_below_two_to_63(x), 0};
+    if (x < 0 && x > -kTwoTo63) return {-rounded_below_two_to_63(-x), 0};
+    if (x == 0) return {x, 0};
     Value whole = x;
     asm("frndint" : "+t"(whole));
     if (__builtin_isfinite(whole)) [[likely]]
@@ -118,6 +127,14 @@ struct X87Engine {
     std::uint16_t padding[3];
   };
   static_assert(sizeof(Padded) == sizeof(Value));
+
+  /// The nearest whole number to a magnitude from 0 to 2^63, ties to even.
+  [[gnu::always_inline]] static Value rounded_below_two_to_63(Value magnitude) {
+    constexpr Value kTwoTo63 = 9223372036854775808.0L;
+    Value whole = magnitude + kTwoTo63;
+    asm("" : "+t"(whole));  // the sum is rounded, not folded away
+    return whole - kTwoTo63;
+  }
 
   static bool signalling(Value v) {
     const Extended x = to_bits(v);

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "command_line/help_text.hpp"
 
 #include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
@@ -13,6 +14,7 @@
 #include "numbers/engine.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
+#include "tests/command_line/memory_streams.hpp"
 
 namespace bpm {
 namespace {
@@ -33,13 +35,13 @@ Outcome run(const std::vector<std::string>& arguments, bool stdin_is_terminal = 
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
-  std::istringstream in(input);
-  std::ostringstream out;
-  std::ostringstream err;
+  test::MemorySource in(input);
+  test::MemorySink out;
+  test::MemorySink err;
   Outcome outcome;
-  outcome.status = run_command_line({argv, stdin_is_terminal, in, out, err, environment});
-  outcome.out = out.str();
-  outcome.err = err.str();
+  outcome.status = run_command_line({argv, stdin_is_terminal, in, out, err, false, environment});
+  outcome.out = out.text;
+  outcome.err = err.text;
   return outcome;
 }
 
@@ -134,17 +136,24 @@ TEST(CommandLineTempos, ATempoTooLargeForASingleLeavesNothingPending) {
   EXPECT_EQ(pending_float_error(), 0);
 }
 
-TEST(CommandLineTempos, OnlyTheFirst255BytesCountAsTheLineEditorKeepsThem) {
-  // 254 zeros and then "120": the 255th byte is the "1", the "20" is cut off.
-  const Outcome outcome = with_arguments({std::string(254, '0') + "120"});
-  EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, block("1", {"60000", "30000", "15000", "7500", "3750"}));
+TEST(CommandLineTempos, ATempoLongerThanTheLineEditorTakesIsRejected) {
+  // The line editor would keep 255 bytes: 254 zeros and the "1" of "120".
+  // Cutting the tempo off would answer 1 BPM; it is refused instead.
+  const Outcome longer = with_arguments({std::string(254, '0') + "120", "60"});
+  EXPECT_EQ(longer.status, 1);
+  EXPECT_EQ(longer.out, block("60", {"1000", "500", "250", "125", "62"}));
+  EXPECT_EQ(longer.err,
+            "bpmdelay: " + std::string(64, '0') + "...: the tempo is longer than 255 characters\n");
+  // 255 bytes are still a tempo.
+  const Outcome longest = with_arguments({std::string(252, '0') + "120"});
+  EXPECT_EQ(longest.status, 0);
+  EXPECT_EQ(longest.out, block("120", {"500", "250", "125", "62", "31"}));
 }
 
 TEST(CommandLineTempos, ControlBytesOfARejectedTempoDoNotReachTheTerminal) {
   const Outcome outcome = with_arguments({"\x1b[2J\x07"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, rejected("?[2J?"));
+  EXPECT_EQ(outcome.err, rejected("\\x1b[2J\\x07"));
 }
 
 TEST(CommandLineTempos, TheSetting87SelectsTheEngineAndChangesNoNumber) {
@@ -228,7 +237,7 @@ TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
 
 TEST(CommandLineOptions, AnUnknownOptionIsAUsageErrorAndNothingIsAnswered) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"120", "--bogus"}, {"--"}, {"--bogus", "--help"}}) {
+       {std::vector<std::string>{"--bogus"}, {"120", "--bogus"}, {"--bogus", "--help"}, {"-x"}}) {
     SCOPED_TRACE(arguments.front());
     const Outcome outcome = with_arguments(arguments);
     EXPECT_EQ(outcome.status, 2);
@@ -246,11 +255,12 @@ TEST(CommandLineOptions, AFailedWriteIsNoSuccess) {
     std::string program = "bpmdelay";
     std::string word = argument;
     const std::vector<char*> argv = {program.data(), word.data()};
-    std::istringstream in;
-    std::ostream broken(nullptr);
-    std::ostringstream err;
-    EXPECT_EQ(run_command_line({argv, true, in, broken, err, {}}), 1);
-    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+    test::MemorySource in("");
+    test::MemorySink broken;
+    broken.broken = true;
+    test::MemorySink err;
+    EXPECT_EQ(run_command_line({argv, true, in, broken, err, false, {}}), 1);
+    EXPECT_NE(err.text.find("cannot write"), std::string::npos);
   }
 }
 

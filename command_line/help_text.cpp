@@ -1,0 +1,107 @@
+#include "command_line/help_text.hpp"
+
+namespace bpm {
+
+namespace {
+
+constexpr std::string_view kHelp =
+    R"(Usage: bpmdelay [TEMPO...]
+       bpmdelay [OPTION...] [--] [TEMPO|-]...
+       bpmdelay --tap [OPTION...]
+       bpmdelay --help | -h
+       bpmdelay --version
+
+Shows how many milliseconds a 1/4, 1/8, 1/16, 1/32 and 1/64 note last at a
+song's tempo in beats per minute (BPM): the times to set on a delay effect.
+
+Without arguments, on a terminal, bpmdelay shows its full-screen form: type a
+tempo from 1 to 32764 and press Enter; the five delays appear and "More (Y/n)?"
+asks whether to go on. N or n ends the program, any other answer goes on.
+
+With TEMPO arguments, or with no arguments and standard input not a terminal
+(one tempo per line), bpmdelay writes the delays to standard output instead.
+Each tempo is read exactly as the form reads a typed one (120, 100.5, 1e2,
+&H78; 12abc reads as 12). Every accepted tempo, a single one too, gives one
+block: a heading line with the tempo as it was understood, such as "120 BPM",
+then its five lines as the form shows them (" 500 ms delay time per 1/4 note"
+...). Blocks are separated by one empty line. A tempo outside 1 to 32764 is
+reported on standard error as
+  bpmdelay: TEMPO: Error: BPM must be between 1 and 32764
+and the other tempos are still answered. An argument such as -5 is a tempo;
+"-" reads the tempos of standard input there, and "--" ends the options.
+A line ends with LF, CR LF or CR; an empty line is a tempo of 0, and a tempo
+longer than 255 characters is rejected.
+
+Options (a value is given as --name=value):
+  --notes=SET     the note values: form (1/4 to 1/64, the default), all (1/1 to
+                  1/128, each straight, dotted and triplet), or a list such as
+                  1/4,1/8d,1/8t,3/4: any A/B of a whole note, A and B from 1
+                  to 1024, d (or a trailing .) dotted, t triplet
+                    bpmdelay --notes=all 120
+  --places=N      milliseconds rounded to N decimal places, 0 to 2 (default 0)
+                    bpmdelay --notes=1/128 --places=2 120
+  --hz            adds each note's rate in Hz, to two decimal places
+                    bpmdelay --hz 120
+  --reverb        adds the reverb presets hall, large-room, small-room and
+                  tight: pre-delay, decay and total time
+                    bpmdelay --reverb 120
+  --format=FORMAT text (the default), csv (a header, then a row per tempo and
+                  note value: tempo,note,kind,ms and hz with --hz) or json
+                  (one object per tempo and line: tempo, notes with note, kind,
+                  ms and hz, reverb with preset, pre_delay_ms, decay_ms and
+                  total_ms)
+                    bpmdelay --format=csv 90 120 > delays.csv
+  --tap           tap the tempo on the terminal; see below
+  -h, --help      show this help and exit
+  --version       show the version and exit
+Without --notes, --places and --hz the text is the five-line block above;
+with any of them, a table with a row per note and the dotted and triplet
+times beside the straight one. Numbers have at most 7 significant digits.
+
+Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
+answer options above. Tap any key (Space) in time; the tempo and its delays
+follow every tap on the terminal. Enter writes the answer for the tempo shown,
+exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
+over; q, Ctrl+C or Ctrl+D leave without an answer.
+  --samples=N     the tempo is the mean of the last N intervals (1 to 64,
+                  default 8)
+  --reset=S       a pause longer than S seconds starts a new count (default 2)
+  --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
+                    t=$(bpmdelay --tap --format=json)
+
+Keys of the form, while a line is typed:
+  Backspace, Left   erase the last character
+  Esc               erase the whole line
+  Enter             accept the line
+  any other key     is typed as a character, Ctrl+C included
+The break (Ctrl+Break on the original) is SIGINT: kill -INT, or a terminal
+BREAK. It ends the program at once, without a message.
+
+Environment, read once at start-up (a value beginning with Y or T means yes,
+N or F no; the names are case-sensitive):
+  87           87=N computes with the software arithmetic instead of the
+               processor's floating point; the numbers are the same
+  CGASNOWCHK   snow-safe screen output; no visible effect on a terminal
+  HERC, VGA    declare a display adapter; they change nothing here
+  101KEY       N: standard keyboard services, Y: enhanced (also found without
+               it); only the standard ones let the character alpha be typed
+The form also needs TERM to name a terminal with cursor movement and colours.
+
+Exit status:
+  0  every tempo was answered; or the form ended normally or by a break; or
+     a tapped tempo was written
+  1  a tempo was rejected, the input could not be read or the results could
+     not be written; or the form ended with a run-time error report or could
+     not start; or the tap mode was left without an answer
+  2  a usage error: an unknown option or a bad value, or --tap without a
+     terminal
+  130  the tap mode was interrupted with Ctrl+C
+)";
+
+}  // namespace
+
+std::string_view help_text() {
+  return kHelp;
+}
+
+}  // namespace bpm

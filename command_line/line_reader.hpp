@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/byte_streams.hpp"
+
+namespace bpm {
+
+/// One line of the input, as much of it as is kept.
+struct InputLineText {
+  /// The line's first bytes: all of it unless it is too long.
+  std::string_view kept;
+  /// The line holds more than the longest line kept.
+  bool too_long = false;
+};
+
+/// Cuts the input into lines ended by LF, CR LF or a lone CR (the last line
+/// needs no end). Memory stays bounded whatever the input: of a line longer
+/// than a tempo can be, only the first bytes are kept.
+class LineReader {
+ public:
+  /// `before_waiting` runs when the next read would have to wait.
+  LineReader(ByteSource& source, std::function<void()> before_waiting)
+      : source_(source), before_waiting_(std::move(before_waiting)) {}
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  /// The next line; none at the end of the input or after a read error.
+  std::optional<InputLineText> next();
+  /// The errno of the read error that ended the input; 0 when it just ended.
+  int error() const { return error_; }
+
+  /// The longest line kept whole; a longer one is too long.
+  static constexpr std::size_t kLongestKept = 255;
+
+ private:
+  /// Reads more input; false at its end or on an error.
+  bool refill();
+  /// Keeps the start of a line that runs on past what has been read.
+  void carry(std::string_view part);
+  InputLineText carried_line();
+
+  ByteSource& source_;
+  std::function<void()> before_waiting_;
+  std::array<std::uint8_t, 64 * 1024> buffer_;
+  std::size_t begin_ = 0, end_ = 0;
+  /// A CR ended the last line: an LF right after it belongs to that end.
+  bool after_cr_ = false;
+  bool at_end_ = false;
+  int error_ = 0;
+  /// The first bytes of a line that runs on across reads.
+  std::array<char, kLongestKept + 1> carried_;
+  std::size_t carried_length_ = 0;
+  bool carrying_ = false;
+};
+
+}  // namespace bpm

@@ -1,0 +1,248 @@
+#include "command_line/options.hpp"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <cmath>
+
+#include "command_line/shown_text.hpp"
+
+namespace bpm {
+
+namespace {
+
+enum OptionCode : int {
+  kHelp = 'h',
+  kVersion = 256,
+  kNotes,
+  kPlaces,
+  kHz,
+  kReverb,
+  kFormat,
+  kTap,
+  kSamples,
+  kReset,
+  kTempoPlaces,
+};
+
+// A value is given only as --name=value, so that no word after an option is
+// ever taken for its value and every other word stays a tempo.
+constexpr option kLongOptions[] = {
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"notes", optional_argument, nullptr, kNotes},
+    {"places", optional_argument, nullptr, kPlaces},
+    {"hz", no_argument, nullptr, kHz},
+    {"reverb", no_argument, nullptr, kReverb},
+    {"format", optional_argument, nullptr, kFormat},
+    {"tap", no_argument, nullptr, kTap},
+    {"samples", optional_argument, nullptr, kSamples},
+    {"reset", optional_argument, nullptr, kReset},
+    {"tempo-places", optional_argument, nullptr, kTempoPlaces},
+    {nullptr, 0, nullptr, 0},
+};
+
+/// A word the option parser is to see: --name, or a dash and a letter.
+bool is_option_word(std::string_view word) {
+  if (word.size() < 2 || word[0] != '-') return false;
+  const char second = word[1];
+  return second == '-' || (second >= 'a' && second <= 'z') || (second >= 'A' && second <= 'Z');
+}
+
+/// A whole number from `least` to `most`, digits only.
+std::optional<int> whole_number(std::string_view text, int least, int most) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (text[0] == '-' || value < least || value > most) return std::nullopt;
+  return value;
+}
+
+/// Seconds: a positive decimal number up to an hour.
+std::optional<double> seconds(std::string_view text) {
+  double value = 0;
+  const auto [end, error] =
+      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  if (!std::isfinite(value) || value <= 0 || value > 3600) return std::nullopt;
+  return value;
+}
+
+class Reader {
+ public:
+  explicit Reader(bool utf8_locale) : utf8_locale_(utf8_locale) {}
+
+  std::string shown(std::string_view text) const {
+    return std::string(ShownText(text, utf8_locale_).view());
+  }
+
+  void fail(std::string message) {
+    if (request.kind == CommandLineRequest::Kind::usage_error) return;  // the first one counts
+    request.kind = CommandLineRequest::Kind::usage_error;
+    request.error = std::move(message);
+  }
+
+  /// The value of --name=value, or a usage error when there is none.
+  std::optional<std::string_view> value(const char* name) {
+    if (optarg != nullptr) return std::string_view(optarg);
+    fail(std::string("--") + name + " needs a value: --" + name + "=...");
+    return std::nullopt;
+  }
+
+  void bad_value(const char* name, std::string_view given, const char* takes) {
+    fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
+  }
+
+  void take(int code) {
+    AnswerOptions& answers = request.answers;
+    TapOptions& tap = request.tap;
+    switch (code) {
+      case kHelp:
+        help_ = true;
+        return;
+      case kVersion:
+        version_ = true;
+        return;
+      case kHz:
+        answers.hz = true;
+        return;
+      case kReverb:
+        answers.reverb = true;
+        return;
+      case kTap:
+        tap_ = true;
+        return;
+      case kNotes:
+        if (const auto set = value("notes")) {
+          NoteSetReading reading = read_note_set(*set);
+          if (reading.unknown_item) {
+            fail("unknown note value '" + shown(*reading.unknown_item) +
+                 "' in --notes (try 'bpmdelay --help')");
+          } else {
+            answers.notes = std::move(reading.notes);
+          }
+        }
+        return;
+      case kPlaces:
+        if (const auto text = value("places")) {
+          if (const auto places = whole_number(*text, 0, 2)) {
+            answers.places = *places;
+          } else {
+            bad_value("places", *text, "0, 1 or 2");
+          }
+        }
+        return;
+      case kFormat:
+        if (const auto text = value("format")) {
+          if (*text == "text") {
+            answers.format = OutputFormat::text;
+          } else if (*text == "csv") {
+            answers.format = OutputFormat::csv;
+          } else if (*text == "json") {
+            answers.format = OutputFormat::json;
+          } else {
+            bad_value("format", *text, "text, csv or json");
+          }
+        }
+        return;
+      case kSamples:
+        if (const auto text = value("samples")) {
+          if (const auto samples = whole_number(*text, 1, 64)) {
+            tap.samples = *samples;
+          } else {
+            bad_value("samples", *text, "a whole number from 1 to 64");
+          }
+        }
+        return;
+      case kReset:
+        if (const auto text = value("reset")) {
+          if (const auto reset = seconds(*text)) {
+            tap.reset_seconds = *reset;
+          } else {
+            bad_value("reset", *text, "seconds, more than 0 and at most 3600");
+          }
+        }
+        return;
+      case kTempoPlaces:
+        if (const auto text = value("tempo-places")) {
+          if (const auto places = whole_number(*text, 0, 3)) {
+            tap.tempo_places = *places;
+          } else {
+            bad_value("tempo-places", *text, "0, 1, 2 or 3");
+          }
+        }
+        return;
+      default:
+        return;
+    }
+  }
+
+  /// What the options decided, once all are read.
+  void settle() {
+    using Kind = CommandLineRequest::Kind;
+    if (request.kind == Kind::usage_error) return;
+    if (help_) {
+      request.kind = Kind::help;
+    } else if (version_) {
+      request.kind = Kind::version;
+    } else if (tap_) {
+      request.kind = Kind::tap;
+      if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
+    }
+  }
+
+  CommandLineRequest request;
+
+ private:
+  bool utf8_locale_;
+  bool help_ = false;
+  bool version_ = false;
+  bool tap_ = false;
+};
+
+}  // namespace
+
+bool AnswerOptions::classic_block() const {
+  return notes == form_notes() && places == 0 && !hz;
+}
+
+CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale) {
+  Reader reader(utf8_locale);
+  static char program_name[] = "bpmdelay";
+  std::vector<char*> words = {program_name};
+  bool options_ended = false;
+  for (char* const argument : arguments) {
+    const std::string_view word = argument;
+    if (options_ended) {
+      reader.request.operands.push_back({word});
+    } else if (word == "--") {
+      options_ended = true;
+    } else if (word == "-") {
+      reader.request.operands.push_back({word, true});
+    } else if (is_option_word(word)) {
+      words.push_back(argument);
+    } else {
+      reader.request.operands.push_back({word});
+    }
+  }
+
+  const int count = static_cast<int>(words.size());
+  opterr = 0;
+  optind = 0;  // a fresh start for every command line read
+  for (;;) {
+    const int code = getopt_long(count, words.data(), ":h", kLongOptions, nullptr);
+    if (code == -1) break;
+    if (code == '?' || code == ':') {
+      const std::string_view word = optind > 0 ? words[static_cast<std::size_t>(optind - 1)] : "";
+      const std::string option =
+          word.starts_with("--") ? std::string(word) : std::string("-") + static_cast<char>(optopt);
+      reader.fail("unknown option '" + reader.shown(option) + "' (try 'bpmdelay --help')");
+      continue;
+    }
+    reader.take(code);
+  }
+  reader.settle();
+  return std::move(reader.request);
+}
+
+}  // namespace bpm

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "command_line/note_values.hpp"
+
+namespace bpm {
+
+/// How the answers are written.
+enum class OutputFormat : std::uint8_t { text, csv, json };
+
+/// What the answers hold beyond the tempo: the options of the command line
+/// and pipe mode, and of the tap mode, which writes the same answers.
+struct AnswerOptions {
+  std::vector<NoteValue> notes = form_notes();
+  /// Decimal places of the milliseconds, 0 to 2.
+  int places = 0;
+  /// The rate of each note in Hz.
+  bool hz = false;
+  /// The reverb presets.
+  bool reverb = false;
+  OutputFormat format = OutputFormat::text;
+
+  /// True when the text answer is the classic block: the form's five notes in
+  /// whole milliseconds and nothing else.
+  bool classic_block() const;
+};
+
+/// How the tap mode turns taps into a tempo.
+struct TapOptions {
+  /// How many of the latest intervals between taps are averaged.
+  int samples = 8;
+  /// A pause longer than this, in seconds, starts a new count.
+  double reset_seconds = 2.0;
+  /// Decimal places of the tempo shown.
+  int tempo_places = 1;
+};
+
+/// One tempo to answer: an argument, or "-" for every line of standard input.
+struct TempoOperand {
+  std::string_view text;
+  bool standard_input = false;
+};
+
+/// What the command line asks for.
+struct CommandLineRequest {
+  enum class Kind : std::uint8_t { answers, tap, help, version, usage_error };
+  Kind kind = Kind::answers;
+  AnswerOptions answers;
+  TapOptions tap;
+  /// The tempos in their order; none means standard input.
+  std::vector<TempoOperand> operands;
+  /// For a usage error: the one line that says what is wrong, without the
+  /// program's name.
+  std::string error;
+};
+
+/// Reads the arguments after the program's name. Options are long ones
+/// (--name or --name=value) and -h; "--" ends them, and "-" is standard
+/// input. Any other argument is a tempo, -5 included. An unknown option or a
+/// bad value refuses the whole command line; otherwise --help wins over
+/// --version, and both over the tempos.
+CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale);
+
+}  // namespace bpm
