@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_streams.hpp"
 
@@ -39,11 +40,13 @@ class MemorySource final : public ByteSource {
   std::size_t at_ = 0;
 };
 
-/// Output into a string, counting the writes; it can be made to fail.
+/// Output into a string, noting the size of each write; it can be made to
+/// fail.
 class MemorySink final : public ByteSink {
  public:
   bool write(std::string_view bytes) override {
     ++writes;
+    sizes.push_back(bytes.size());
     if (broken) return false;
     text += bytes;
     return true;
@@ -51,6 +54,7 @@ class MemorySink final : public ByteSink {
 
   std::string text;
   int writes = 0;
+  std::vector<std::size_t> sizes;
   bool broken = false;
 };
 

@@ -1,0 +1,93 @@
+// The input cut into lines in bounded memory, however the reads fall.
+#include "command_line/line_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/command_line/memory_streams.hpp"
+
+namespace bpm {
+namespace {
+
+struct Lines {
+  std::vector<std::string> kept;
+  std::vector<bool> too_long;
+  int error = 0;
+  int waits = 0;
+};
+
+Lines lines_of(test::MemorySource& source) {
+  Lines lines;
+  LineReader reader(source, [&lines] { ++lines.waits; });
+  while (const std::optional<InputLineText> line = reader.next()) {
+    lines.kept.emplace_back(line->kept);
+    lines.too_long.push_back(line->too_long);
+  }
+  lines.error = reader.error();
+  return lines;
+}
+
+TEST(LineReader, LineEndsAreLfCrLfOrALoneCrWhereverTheReadsFall) {
+  const struct {
+    const char* what;
+    std::string input;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"LF", "120\n90\n", {"120", "90"}},
+      {"CR LF", "120\r\n90\r\n", {"120", "90"}},
+      {"lone CRs", "120\r90\r140\r", {"120", "90", "140"}},
+      {"mixed", "1\r\n2\n3\r4", {"1", "2", "3", "4"}},
+      {"the last line needs no end", "120\n90", {"120", "90"}},
+      {"empty lines are lines", "\n\r\n\r", {"", "", ""}},
+      {"CR CR LF is two lines", "1\r\r\n", {"1", ""}},
+      {"LF CR is two line ends", "1\n\r2", {"1", "", "2"}},
+      {"nothing", "", {}},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{1000}}) {
+      SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+      test::MemorySource source(c.input, piece);
+      EXPECT_EQ(lines_of(source).kept, c.lines);
+    }
+  }
+}
+
+TEST(LineReader, OfALongLineOnlyTheStartIsKept) {
+  const std::string longest(255, '7');
+  const std::string longer = std::string(254, '0') + "120";
+  for (const std::size_t piece : {std::size_t{7}, std::size_t{100000}}) {
+    SCOPED_TRACE(piece);
+    test::MemorySource source(longest + "\n" + longer + "\n" + std::string(1 << 20, 'x') + "\n60",
+                              piece);
+    const Lines lines = lines_of(source);
+    ASSERT_EQ(lines.kept.size(), 4u);
+    EXPECT_EQ(lines.kept[0], longest);
+    EXPECT_EQ(lines.kept[1], std::string(254, '0') + "1");
+    EXPECT_EQ(lines.kept[2], std::string(255, 'x'));
+    EXPECT_EQ(lines.kept[3], "60");
+    EXPECT_EQ(lines.too_long, (std::vector<bool>{false, true, true, false}));
+  }
+}
+
+TEST(LineReader, AReadErrorEndsTheInputAndIsKept) {
+  test::MemorySource source("120\n90", 4);
+  source.error = 21;  // EISDIR
+  const Lines lines = lines_of(source);
+  // The line cut off by the error is no tempo.
+  EXPECT_EQ(lines.kept, std::vector<std::string>{"120"});
+  EXPECT_EQ(lines.error, 21);
+}
+
+TEST(LineReader, ItSaysWhenTheNextReadWouldWait) {
+  test::MemorySource source("120\n90\n");
+  source.waits_at_end = true;
+  const Lines lines = lines_of(source);
+  EXPECT_EQ(lines.kept, (std::vector<std::string>{"120", "90"}));
+  EXPECT_EQ(lines.waits, 1);
+}
+
+}  // namespace
+}  // namespace bpm
