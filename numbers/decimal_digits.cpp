@@ -12,9 +12,17 @@ constexpr std::int32_t kLog10Of2Times65536 = 19728;
 /// the digits after them never matter.
 std::array<char, kMaxDecimalDigits> leading_digits(std::int64_t v, int count) {
   std::array<char, kMaxDecimalDigits> digits{};
-  std::uint64_t dropped = 1;
-  for (int i = count; i < kMaxDecimalDigits; ++i) dropped *= 10;
-  auto rest = static_cast<std::uint64_t>(v) / dropped;
+  const auto whole = static_cast<std::uint64_t>(v);
+  std::uint64_t rest = 0;
+  if (count == 8) {
+    // Seven digits and the one after them, as every printed number has:
+    // a division by a constant.
+    rest = whole / 10'000'000'000u;
+  } else {
+    std::uint64_t dropped = 1;
+    for (int i = count; i < kMaxDecimalDigits; ++i) dropped *= 10;
+    rest = whole / dropped;
+  }
   for (std::size_t i = static_cast<std::size_t>(count); i-- > 0;) {
     digits[i] = static_cast<char>('0' + rest % 10);
     rest /= 10;

@@ -39,10 +39,10 @@ bool set_number_text(NumberText& text, Ext<E> x, int n) {
   if (n == 7) {
     // Most numbers printed are whole delays: their digits come straight
     // from the integer, with nothing recorded on the way.
-    const Outcome<typename E::Value> whole = E::round_to_integer(x.value);
-    if (whole.flags == 0 && E::compare(whole.value, x.value).value == Order::equal &&
-        E::compare(E::absolute(x.value), E::from_integer(10'000'000)).value == Order::less) {
-      set_short_whole_number_text(text, E::to_integer(x.value).value);
+    const Outcome<std::int64_t> whole = E::to_integer(x.value);
+    if (whole.flags == 0 && whole.value > -10'000'000 && whole.value < 10'000'000 &&
+        E::compare(E::from_integer(whole.value), x.value).value == Order::equal) {
+      set_short_whole_number_text(text, whole.value);
       return true;
     }
   }
