@@ -365,6 +365,18 @@ class TextTableTest(unittest.TestCase):
                     for column, places in seen.items():
                         self.assertEqual(len(places), 1, f"{column} at {places} in {block}")
 
+    # Expected to fail until the program is mended: with --reverb alone the
+    # text answer is still the form's five-line block (classic_block() does
+    # not look at reverb), so the presets, worked out and written in CSV and
+    # JSON, never reach the text.
+    @unittest.expectedFailure
+    def test_reverb_alone_adds_the_presets_to_the_text_answer(self):
+        result = run(["--reverb", "120"])
+        self.assertEqual(result.returncode, 0)
+        lines = [" ".join(line.split()) for line in result.stdout.splitlines()]
+        for line in table_lines("120", (), 0, False, True)[1:]:
+            self.assertIn(line, lines)
+
 
 if __name__ == "__main__":
     if not BINARY:
