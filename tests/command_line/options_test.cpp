@@ -91,6 +91,8 @@ const UsageErrorCase kUsageErrors[] = {
     // UTF-8 and bytes that are no UTF-8 are shown as escapes.
     {{"--format=\x1b[31m"}, "'\\x1b[31m' for --format"},
     {{"--notes=1/4\x07"}, "note value '1/4\\x07' in --notes"},
+    {{"--notes=1/4\n1/8"}, "note value '1/4\\x0a1/8' in --notes"},
+    {{"--format=csv\r"}, "'csv\\x0d' for --format"},
     {{"--bo\x1b]0;x\x07gus"}, "unknown option '--bo\\x1b]0;x\\x07gus'"},
     {{"--format=\xc2\x9b"}, "'\\u{9b}' for --format"},
     {{"--places=\xff"}, "'\\xff' for --places"},
