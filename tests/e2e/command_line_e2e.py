@@ -260,6 +260,14 @@ class RejectedTempoTest(unittest.TestCase):
                     self.assertEqual(len(row), len(CSV_HEADER), row)
                     self.assertIn(row[0], self.ACCEPTED)
 
+    def test_with_every_tempo_rejected_only_the_csv_header_is_written(self):
+        for form, out in (("csv", "tempo,note,kind,ms\n"), ("json", ""), ("text", "")):
+            with self.subTest(format=form):
+                result = run([f"--format={form}", "0", "abc"])
+                self.assertEqual((result.returncode, result.stdout), (1, out))
+                self.assertEqual(result.stderr.splitlines(),
+                                 [REJECTION.format("0"), REJECTION.format("abc")])
+
     def test_a_rejected_tempo_stays_off_the_json(self):
         for how, result in self.runs("json"):
             with self.subTest(given=how):
