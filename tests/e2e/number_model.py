@@ -301,9 +301,9 @@ def all_notes():
     return [(1, 2 ** i, kind) for i in range(8) for kind in KIND_FACTORS]
 
 
-def csv_rows(text, notes, places, hz=True, reverb=True):
-    """The data rows the CSV output has for a tempo text, as lists of
-    strings; None when the tempo is rejected."""
+def csv_rows(text, notes, places):
+    """The data rows of the CSV output with --hz and --reverb for a tempo
+    text, as lists of strings; None when the tempo is rejected."""
     bpm = tempo(text)
     if bpm is None:
         return None
@@ -312,10 +312,8 @@ def csv_rows(text, notes, places, hz=True, reverb=True):
     rows = []
     for numerator, denominator, kind in notes:
         ms, rate = note_answer(beat, numerator, denominator, kind, places)
-        name = note_name(numerator, denominator)
-        rows.append([heading, name, kind, ms] + ([rate] if hz else []))
-    if reverb:
-        for name, *times in reverb_times(beat, places):
-            for part, time in zip(("pre-delay", "decay", "total"), times):
-                rows.append([heading, name, part, shown(time)] + ([""] if hz else []))
+        rows.append([heading, note_name(numerator, denominator), kind, ms, rate])
+    for name, *times in reverb_times(beat, places):
+        for part, time in zip(("pre-delay", "decay", "total"), times):
+            rows.append([heading, name, part, shown(time), ""])  # a time has no rate
     return rows
