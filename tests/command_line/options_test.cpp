@@ -1,0 +1,210 @@
+// The options of the command line: a bad one refuses the whole command line
+// with one line that names it, and the good ones mean what they say.
+#include "command_line/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "command_line/command_line.hpp"
+#include "command_line/note_values.hpp"
+#include "tests/command_line/memory_streams.hpp"
+
+namespace bpm {
+namespace {
+
+/// Pointers to the words, as main receives them.
+std::vector<char*> argv_of(std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  return argv;
+}
+
+CommandLineRequest read(std::vector<std::string> arguments) {
+  const std::vector<char*> argv = argv_of(arguments);
+  return read_command_line(argv, true);
+}
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+/// Runs the command line with a pipe on standard input and a UTF-8 locale.
+Outcome run_with_input(std::vector<std::string> arguments, const std::string& input) {
+  arguments.insert(arguments.begin(), "bpmdelay");
+  const std::vector<char*> argv = argv_of(arguments);
+  test::MemorySource in(input);
+  test::MemorySink out;
+  test::MemorySink err;
+  const std::optional<int> status =
+      run_command_line({argv, false, in, out, err, false, {"LANG=C.UTF-8"}});
+  return {status, out.text, err.text};
+}
+
+struct UsageErrorCase {
+  std::vector<std::string> arguments;
+  /// What the message must say to name the bad item.
+  std::string named;
+};
+
+// Each line is run with a tempo beside it, which must not be answered.
+const UsageErrorCase kUsageErrors[] = {
+    {{"--notes=0/4"}, "note value '0/4' in --notes"},
+    {{"--notes=1/0"}, "note value '1/0' in --notes"},
+    {{"--notes=1/1025"}, "note value '1/1025' in --notes"},
+    {{"--notes=1025/1"}, "note value '1025/1' in --notes"},
+    {{"--notes=1/4x"}, "note value '1/4x' in --notes"},
+    {{"--notes=a/b"}, "note value 'a/b' in --notes"},
+    {{"--notes=1/4,,1/8"}, "note value '' in --notes"},
+    {{"--notes=1/4,"}, "note value '' in --notes"},
+    {{"--notes="}, "note value '' in --notes"},
+    {{"--notes=1/4 "}, "note value '1/4 ' in --notes"},
+    {{"--notes=-1/4"}, "note value '-1/4' in --notes"},
+    {{"--notes=+1/4"}, "note value '+1/4' in --notes"},
+    {{"--notes=1/4dd"}, "note value '1/4dd' in --notes"},
+    {{"--notes=1//4"}, "note value '1//4' in --notes"},
+    {{"--notes=1/8,1/4td"}, "note value '1/4td' in --notes"},
+    {{"--notes"}, "--notes needs a value"},
+    {{"--places=3"}, "'3' for --places"},
+    {{"--places=-1"}, "'-1' for --places"},
+    {{"--places=x"}, "'x' for --places"},
+    {{"--places"}, "--places needs a value"},
+    {{"--format=xml"}, "'xml' for --format"},
+    {{"--format=CSV"}, "'CSV' for --format"},
+    {{"--samples=0"}, "'0' for --samples"},
+    {{"--samples=65"}, "'65' for --samples"},
+    {{"--reset=0"}, "'0' for --reset"},
+    {{"--reset=-1"}, "'-1' for --reset"},
+    {{"--reset=abc"}, "'abc' for --reset"},
+    {{"--tempo-places=4"}, "'4' for --tempo-places"},
+    {{"--bogus"}, "unknown option '--bogus'"},
+    {{"--help=x"}, "unknown option '--help=x'"},
+    {{"--hz=1"}, "unknown option '--hz=1'"},
+    {{"-x"}, "unknown option '-x'"},
+    // The first bad item is the one named.
+    {{"--places=3", "--format=xml"}, "'3' for --places"},
+    // User text never reaches the terminal raw: controls, C1 controls in
+    // UTF-8 and bytes that are no UTF-8 are shown as escapes.
+    {{"--format=\x1b[31m"}, "'\\x1b[31m' for --format"},
+    {{"--notes=1/4\x07"}, "note value '1/4\\x07' in --notes"},
+    {{"--notes=1/4\n1/8"}, "note value '1/4\\x0a1/8' in --notes"},
+    {{"--format=csv\r"}, "'csv\\x0d' for --format"},
+    {{"--bo\x1b]0;x\x07gus"}, "unknown option '--bo\\x1b]0;x\\x07gus'"},
+    {{"--format=\xc2\x9b"}, "'\\u{9b}' for --format"},
+    {{"--places=\xff"}, "'\\xff' for --places"},
+};
+
+/// Printable ASCII and one line end at the very end.
+bool one_safe_line(const std::string& text) {
+  if (text.empty() || text.back() != '\n') return false;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] < 0x20 || text[i] > 0x7e) return false;
+  }
+  return true;
+}
+
+TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItem) {
+  for (const UsageErrorCase& bad : kUsageErrors) {
+    SCOPED_TRACE(testing::PrintToString(bad.arguments));
+    std::vector<std::string> arguments = bad.arguments;
+    arguments.emplace_back("120");
+    const Outcome outcome = run_with_input(arguments, "60\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(outcome.err.starts_with("bpmdelay: ")) << outcome.err;
+    EXPECT_TRUE(one_safe_line(outcome.err)) << testing::PrintToString(outcome.err);
+    EXPECT_NE(outcome.err.find(bad.named), std::string::npos) << outcome.err;
+  }
+}
+
+TEST(UsageErrors, ALongBadValueIsCutOffInItsMessage) {
+  const Outcome outcome = run_with_input({"--format=" + std::string(1000, 'x')}, "");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(outcome.err.find("'" + std::string(64, 'x') + "...'"), std::string::npos)
+      << outcome.err;
+  EXPECT_TRUE(one_safe_line(outcome.err));
+}
+
+struct NoteCase {
+  const char* item;
+  NoteValue note;
+  Quarters quarters;
+};
+
+TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
+  using enum NoteKind;
+  const NoteCase cases[] = {
+      {"1/4", {1, 4, straight}, {1, 1}},
+      {"1/8d", {1, 8, dotted}, {3, 4}},
+      {"1/8.", {1, 8, dotted}, {3, 4}},
+      {"1/8t", {1, 8, triplet}, {1, 3}},
+      {"3/4", {3, 4, straight}, {3, 1}},
+      {"1/12t", {1, 12, triplet}, {2, 9}},
+      {"1/1024t", {1, 1024, triplet}, {1, 384}},
+      {"1024/1d", {1024, 1, dotted}, {6144, 1}},
+      {"1024/1023", {1024, 1023, straight}, {4096, 1023}},
+  };
+  std::string list;
+  for (const NoteCase& note : cases) list += std::string(list.empty() ? "" : ",") + note.item;
+  const CommandLineRequest request = read({"--notes=" + list});
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
+  ASSERT_EQ(request.answers.notes.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].item);
+    EXPECT_EQ(request.answers.notes[i], cases[i].note);
+    EXPECT_EQ(request.answers.notes[i].quarters(), cases[i].quarters);
+  }
+}
+
+TEST(Operands, DoubleDashEndsTheOptionsAndWhatFollowsIsATempo) {
+  const CommandLineRequest request = read({"--places=2", "--", "--places=1", "-h"});
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
+  EXPECT_EQ(request.answers.places, 2);
+  ASSERT_EQ(request.operands.size(), 2u);
+  EXPECT_EQ(request.operands[0].text, "--places=1");
+  EXPECT_EQ(request.operands[1].text, "-h");
+}
+
+/// The tempo of each heading line of the text answers, "60 BPM" and so on.
+std::vector<std::string> headings(const std::string& text) {
+  std::vector<std::string> tempos;
+  const std::string end = " BPM";
+  for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+    const std::string line = text.substr(start, text.find('\n', start) - start);
+    if (line.ends_with(end)) tempos.push_back(line.substr(0, line.size() - end.size()));
+  }
+  return tempos;
+}
+
+TEST(Operands, ADashReadsStandardInputAtItsPlace) {
+  const Outcome outcome = run_with_input({"60", "-", "120"}, "100\n90\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(headings(outcome.out), (std::vector<std::string>{"60", "100", "90", "120"}));
+}
+
+TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
+  const std::vector<std::string> tempos = {"-5", "-.5", "-&H1", "-0"};
+  const CommandLineRequest request = read(tempos);
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
+  ASSERT_EQ(request.operands.size(), tempos.size());
+  for (std::size_t i = 0; i < tempos.size(); ++i) {
+    EXPECT_EQ(request.operands[i].text, tempos[i]);
+    EXPECT_FALSE(request.operands[i].standard_input);
+  }
+  // Each is then rejected as a tempo, not refused as an option.
+  const Outcome outcome = run_with_input(tempos, "");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "");
+  std::string expected;
+  for (const std::string& tempo : tempos)
+    expected += "bpmdelay: " + tempo + ": Error: BPM must be between 1 and 32764\n";
+  EXPECT_EQ(outcome.err, expected);
+}
+
+}  // namespace
+}  // namespace bpm

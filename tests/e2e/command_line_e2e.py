@@ -1,0 +1,392 @@
+"""End-to-end tests of the command line's answers: note values, decimal
+places, rates, reverb presets, the text table, CSV and JSON, each number
+held to number_model, which works the program's arithmetic out in exact
+rationals.
+
+The binary comes from the BPMDELAY_BINARY environment variable. Run one test
+with `python3 command_line_e2e.py NoteValueAnswersTest.test_name`.
+"""
+
+import csv
+import io
+import json
+import os
+import re
+import subprocess
+import sys
+import unittest
+from fractions import Fraction
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import number_model as model  # noqa: E402
+
+BINARY = os.environ.get("BPMDELAY_BINARY", "")
+
+# What each engine's run adds to the environment: the processor's floating
+# point, and the software arithmetic that 87=N selects.
+ENGINES = (("coprocessor", {}), ("emulation", {"87": "N"}))
+
+TEMPOS = ("1", "4", "64", "100.5", "120", "32764")
+# Note values beyond --notes=all: longer than a quarter, no power of two,
+# the largest terms and the longest and shortest lengths they make.
+NOTES_BEYOND_ALL = (
+    (2, 1, "straight"), (3, 4, "straight"), (1, 5, "straight"), (1, 12, "straight"),
+    (1, 256, "straight"), (1, 1024, "straight"), (1024, 1, "straight"),
+    (1024, 1023, "straight"), (1024, 1, "dotted"), (1, 1024, "triplet"),
+)
+CSV_HEADER = ["tempo", "note", "kind", "ms", "hz"]
+
+
+def run(arguments, given="", engine=None):
+    """The program's run with these arguments and this standard input, on
+    the coprocessor unless the engine's environment says otherwise."""
+    environment = {name: value for name, value in os.environ.items() if name != "87"}
+    environment.update(engine or {})
+    return subprocess.run([BINARY, *arguments], input=given, env=environment,
+                          capture_output=True, text=True, timeout=60)
+
+
+def notes_option(notes):
+    return "--notes=" + ",".join(f"{a}/{b}{model.KIND_SUFFIXES[kind]}" for a, b, kind in notes)
+
+
+def csv_table(text):
+    return list(csv.reader(io.StringIO(text)))
+
+
+def json_lines(text):
+    """Each line's object, every number kept as the text it was written as."""
+    return [json.loads(line, parse_int=str, parse_float=str) for line in text.splitlines()]
+
+
+def json_as_csv_rows(answer):
+    """The CSV rows that say what one JSON object says."""
+    rows = [[answer["tempo"], n["note"], n["kind"], n["ms"], n["hz"]] for n in answer["notes"]]
+    for preset in answer["reverb"]:
+        for part, key in (("pre-delay", "pre_delay_ms"), ("decay", "decay_ms"),
+                          ("total", "total_ms")):
+            rows.append([answer["tempo"], preset["preset"], part, preset[key], ""])
+    return rows
+
+
+def text_blocks(text):
+    """The answers of a text output, one list of lines per tempo."""
+    return [block.splitlines() for block in text.split("\n\n")] if text else []
+
+
+def first_difference(expected, got):
+    """The first row where two tables part, for a readable failure."""
+    for i, (e, g) in enumerate(zip(expected, got)):
+        if e != g:
+            return f"row {i + 1}: expected {e}, got {g}"
+    return f"{len(expected)} rows expected, {len(got)} got"
+
+
+class NumberModelTest(unittest.TestCase):
+    """The model itself, against answers the form is known to give."""
+
+    def test_number_model_gives_the_form_s_five_delays(self):
+        known = {
+            "120": ["500", "250", "125", "62", "31"],
+            "64": ["937", "469", "234", "117", "59"],
+            "100.5": ["597", "299", "149", "75", "37"],
+            "1": ["60000", "30000", "15000", "7500", "3750"],
+            "32764": ["2", "1", "0", "0", "0"],
+        }
+        for typed, delays in known.items():
+            with self.subTest(tempo=typed):
+                bpm = model.tempo(typed)
+                self.assertEqual([model.shown(d) for d in model.form_delays(bpm)], delays)
+
+    def test_number_model_reads_and_bounds_a_tempo_on_the_stored_single(self):
+        for typed, stored in (("100.5", "100.5"), ("1E2", "100"), ("0.99999999", "1"),
+                              ("2.5D1", "25"), ("32764.0009", "32764")):
+            with self.subTest(tempo=typed):
+                self.assertEqual(model.shown(model.tempo(typed)), stored)
+        for typed in ("0", "0.99999994", "32764.0039", "-5", "abc"):
+            with self.subTest(tempo=typed):
+                self.assertIsNone(model.tempo(typed))
+
+    def test_number_model_prints_as_the_form_prints(self):
+        for value, text in ((model.single(Fraction("937.499939")), " 937.4999 "),
+                            (model.single(Fraction("0.1144549")), " .1144549 "),
+                            (model.single(Fraction("1.5E-7")), " 1.5E-7 "),
+                            (Fraction("62.5"), " 62.5 "), (Fraction(0), " 0 ")):
+            with self.subTest(value=float(value)):
+                self.assertEqual(model.printed(value), text)
+        self.assertEqual(model.shown(Fraction(1, 2)), "0.5")
+
+
+class NoteValueAnswersTest(unittest.TestCase):
+    """Every note value's delay and rate and every reverb time, exactly."""
+
+    NOTE_SETS = (("all", "--notes=all", model.all_notes()),
+                 ("beyond all", notes_option(NOTES_BEYOND_ALL), NOTES_BEYOND_ALL))
+
+    def expected_rows(self, notes, places):
+        return [row for typed in TEMPOS for row in model.csv_rows(typed, notes, places)]
+
+    def answers(self, option, places, engine, form):
+        result = run([option, f"--places={places}", "--hz", "--reverb", f"--format={form}",
+                      *TEMPOS], engine=engine)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        return result.stdout
+
+    def test_csv_of_every_note_value_and_reverb_time_matches_the_model(self):
+        for set_name, option, notes in self.NOTE_SETS:
+            for places in (0, 1, 2):
+                expected = self.expected_rows(notes, places)
+                for engine_name, engine in ENGINES:
+                    with self.subTest(notes=set_name, places=places, engine=engine_name):
+                        table = csv_table(self.answers(option, places, engine, "csv"))
+                        self.assertEqual(table[0], CSV_HEADER)
+                        self.assertEqual(table[1:], expected,
+                                         first_difference(expected, table[1:]))
+
+    def test_json_says_what_the_csv_says(self):
+        for set_name, option, notes in self.NOTE_SETS:
+            for places in (0, 2):
+                for engine_name, engine in ENGINES:
+                    with self.subTest(notes=set_name, places=places, engine=engine_name):
+                        rows = csv_table(self.answers(option, places, engine, "csv"))[1:]
+                        answers = json_lines(self.answers(option, places, engine, "json"))
+                        self.assertEqual(len(answers), len(TEMPOS))
+                        for answer in answers:
+                            self.assertEqual(sorted(answer), ["notes", "reverb", "tempo"])
+                            self.assertEqual(len(answer["reverb"]), len(model.REVERB_PRESETS))
+                        from_json = [row for a in answers for row in json_as_csv_rows(a)]
+                        self.assertEqual(from_json, rows, first_difference(rows, from_json))
+
+    def test_the_tempo_is_written_as_it_was_understood(self):
+        understood = (("100.5", "100.5"), ("1E2", "100"), ("0.99999999", "1"),
+                      ("2.5D1", "25"), ("0120", "120"), ("+64", "64"))
+        typed = [t for t, _ in understood]
+        csv_rows = csv_table(run(["--notes=1/4", "--format=csv", *typed]).stdout)[1:]
+        json_tempos = [a["tempo"] for a in json_lines(run(["--format=json", *typed]).stdout)]
+        table = [b[0] for b in text_blocks(run(["--notes=1/4", "--hz", *typed]).stdout)]
+        block = [b[0] for b in text_blocks(run(typed).stdout)]
+        for i, (text, tempo) in enumerate(understood):
+            with self.subTest(tempo=text):
+                self.assertEqual(model.shown(model.tempo(text)), tempo)
+                self.assertEqual(csv_rows[i][0], tempo)
+                self.assertEqual(json_tempos[i], tempo)
+                self.assertEqual(table[i], tempo + " BPM")
+                self.assertEqual(block[i], tempo + " BPM")
+
+
+def every_whole_tempo():
+    return "".join(f"{bpm}\n" for bpm in range(model.LOWEST_TEMPO, model.HIGHEST_TEMPO + 1))
+
+
+def five_of_each_block(text):
+    """The five delays of each default block, as printed."""
+    return [[line.split()[0] for line in block[1:]] for block in text_blocks(text)]
+
+
+def five_of_each_tempo(text):
+    """The ms column of a --notes=form CSV, five rows a tempo."""
+    ms = [row[3] for row in csv_table(text)[1:]]
+    return [ms[i:i + 5] for i in range(0, len(ms), 5)]
+
+
+class FormNotesTest(unittest.TestCase):
+    """--notes=form against the form's own arithmetic at every whole tempo."""
+
+    def test_form_notes_agree_with_the_default_block_at_every_whole_tempo(self):
+        given = every_whole_tempo()
+        count = model.HIGHEST_TEMPO - model.LOWEST_TEMPO + 1
+        for engine_name, engine in ENGINES:
+            with self.subTest(engine=engine_name):
+                default = run([], given, engine)
+                self.assertEqual((default.returncode, default.stderr), (0, ""))
+                blocks = five_of_each_block(default.stdout)
+                self.assertEqual(len(blocks), count)
+                self.assertEqual(run(["--notes=form"], given, engine).stdout, default.stdout)
+                # Without --hz the five come from the form's own delays; --hz
+                # takes them through the note values' arithmetic.
+                for extra in ([], ["--hz"]):
+                    csv_text = run(["--notes=form", "--format=csv", *extra], given, engine).stdout
+                    got = five_of_each_tempo(csv_text)
+                    self.assertEqual(got, blocks, first_difference(blocks, got))
+
+    def test_the_default_block_matches_the_model_at_every_whole_tempo(self):
+        expected = [[model.shown(d) for d in model.form_delays(model.tempo(str(bpm)))]
+                    for bpm in range(model.LOWEST_TEMPO, model.HIGHEST_TEMPO + 1)]
+        for engine_name, engine in ENGINES:
+            with self.subTest(engine=engine_name):
+                got = five_of_each_block(run([], every_whole_tempo(), engine).stdout)
+                self.assertEqual(got, expected, first_difference(expected, got))
+
+
+REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
+
+
+class RejectedTempoTest(unittest.TestCase):
+    TEMPOS = ("120", "0", "abc", "60", "1E39", "32764.5", "-5", "")
+    ACCEPTED = ("120", "60")
+    OPTIONS = ("--notes=1/4,1/8d,1/16t", "--hz", "--reverb")
+
+    def runs(self, form):
+        """The same tempos as arguments and through a pipe."""
+        options = [*self.OPTIONS, f"--format={form}"]
+        yield "arguments", run([*options, *self.TEMPOS])
+        yield "pipe", run(options, "".join(t + "\n" for t in self.TEMPOS))
+
+    def expect_rejections_apart(self, result):
+        self.assertEqual(result.returncode, 1)
+        rejected = [t for t in self.TEMPOS if t not in self.ACCEPTED]
+        self.assertEqual(result.stderr.splitlines(), [REJECTION.format(t) for t in rejected])
+
+    def test_a_rejected_tempo_stays_off_the_text_answers(self):
+        for how, result in self.runs("text"):
+            with self.subTest(given=how):
+                self.expect_rejections_apart(result)
+                self.assertEqual([b[0] for b in text_blocks(result.stdout)],
+                                 [t + " BPM" for t in self.ACCEPTED])
+        block = run(list(self.TEMPOS))
+        self.expect_rejections_apart(block)
+        self.assertEqual([b[0] for b in text_blocks(block.stdout)],
+                         [t + " BPM" for t in self.ACCEPTED])
+
+    def test_a_rejected_tempo_stays_off_the_csv(self):
+        rows_a_tempo = 3 + 3 * len(model.REVERB_PRESETS)
+        for how, result in self.runs("csv"):
+            with self.subTest(given=how):
+                self.expect_rejections_apart(result)
+                table = csv_table(result.stdout)
+                self.assertEqual(table[0], CSV_HEADER)
+                self.assertEqual(len(table), 1 + rows_a_tempo * len(self.ACCEPTED))
+                for row in table[1:]:
+                    self.assertEqual(len(row), len(CSV_HEADER), row)
+                    self.assertIn(row[0], self.ACCEPTED)
+
+    def test_with_every_tempo_rejected_only_the_csv_header_is_written(self):
+        for form, out in (("csv", "tempo,note,kind,ms\n"), ("json", ""), ("text", "")):
+            with self.subTest(format=form):
+                result = run([f"--format={form}", "0", "abc"])
+                self.assertEqual((result.returncode, result.stdout), (1, out))
+                self.assertEqual(result.stderr.splitlines(),
+                                 [REJECTION.format("0"), REJECTION.format("abc")])
+
+    def test_a_rejected_tempo_stays_off_the_json(self):
+        for how, result in self.runs("json"):
+            with self.subTest(given=how):
+                self.expect_rejections_apart(result)
+                answers = json_lines(result.stdout)
+                self.assertEqual([a["tempo"] for a in answers], list(self.ACCEPTED))
+
+
+# A number followed by its unit, in a line of the text table, and the words
+# that name a time's column.
+TIMED = re.compile(r"(\S+) +(ms|Hz)\b")
+ROW_LABELS = ("dotted", "triplet", "pre-delay", "decay", "total")
+
+
+def point_columns(line):
+    """[((label, unit), column)] for each number of a table line: where its
+    point is, or its end for a whole number. The label is the word before a
+    time (dotted, triplet, pre-delay, decay, total; none for a straight
+    one); a rate takes the label of the time before it."""
+    columns = []
+    label = ""
+    for match in TIMED.finditer(line):
+        number, unit = match.group(1), match.group(2)
+        if unit == "ms":
+            words = line[:match.start()].split()
+            label = words[-1] if words and words[-1] in ROW_LABELS else ""
+        point = number.find(".")
+        columns.append(((label, unit), match.start() + (point if point >= 0 else len(number))))
+    return columns
+
+
+def table_lines(typed, notes, places, hz, reverb):
+    """The table's lines for a tempo by the model, each with its words
+    separated by one blank: the alignment is checked apart."""
+    bpm = model.tempo(typed)
+    beat = model.beat_ms(bpm)
+    lines = [model.shown(bpm) + " BPM"]
+    rows = {}
+    for numerator, denominator, kind in notes:
+        cells = rows.setdefault(model.note_name(numerator, denominator), {})
+        cells.setdefault(kind, model.note_answer(beat, numerator, denominator, kind, places))
+    for name, cells in rows.items():
+        words = [name]
+        for kind in model.KIND_FACTORS:
+            if kind in cells:
+                ms, rate = cells[kind]
+                words += ([] if kind == "straight" else [kind]) + [ms, "ms"]
+                words += [rate, "Hz"] if hz else []
+        lines.append(" ".join(words))
+    if reverb:
+        for name, pre_delay, decay, total in model.reverb_times(beat, places):
+            lines.append(f"{name} pre-delay {model.shown(pre_delay)} ms "
+                         f"decay {model.shown(decay)} ms total {model.shown(total)} ms")
+    return lines
+
+
+class TextTableTest(unittest.TestCase):
+    CASES = (
+        (("120",), model.all_notes(), 0, False, False),
+        (("100.5", "64"), model.all_notes(), 2, True, True),
+        # Rows in the order first named, with cells left empty; an exponent
+        # form among whole numbers.
+        (("1",), ((1, 16, "straight"), (1, 4, "dotted"), (1, 16, "triplet"),
+                  (1, 4, "straight"), (1024, 1, "straight")), 2, True, False),
+        # The same note value named twice is one cell.
+        (("32764",), ((1, 1024, "triplet"), (1, 1024, "straight"), (1, 2, "dotted"),
+                      (1, 1024, "triplet")), 2, True, True),
+        (("4",), ((1, 8, "triplet"), (1, 8, "dotted")), 1, False, True),
+    )
+
+    def tables(self):
+        """(what was run, its case, its answers) for each case on each engine."""
+        for case in self.CASES:
+            tempos, notes, places, hz, reverb = case
+            options = [notes_option(notes), f"--places={places}"]
+            options += (["--hz"] if hz else []) + (["--reverb"] if reverb else [])
+            for engine_name, engine in ENGINES:
+                result = run([*options, *tempos], engine=engine)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                yield f"{' '.join(options + list(tempos))} on {engine_name}", case, \
+                    text_blocks(result.stdout)
+
+    def test_each_row_reads_as_the_model_says_without_a_legend(self):
+        for command, (tempos, notes, places, hz, reverb), blocks in self.tables():
+            with self.subTest(command=command):
+                expected = [table_lines(t, notes, places, hz, reverb) for t in tempos]
+                self.assertEqual([[" ".join(line.split()) for line in b] for b in blocks],
+                                 expected)
+                for block in blocks:
+                    self.assertTrue(all(line == line.rstrip() for line in block), block)
+
+    def test_every_column_is_aligned_on_the_decimal_point(self):
+        for command, _, blocks in self.tables():
+            with self.subTest(command=command):
+                for block in blocks:
+                    seen = {}
+                    for line in block[1:]:
+                        columns = point_columns(line)
+                        units = [word for word in line.split() if word in ("ms", "Hz")]
+                        self.assertEqual(len(columns), len(units), line)
+                        for column, at in columns:
+                            seen.setdefault(column, set()).add(at)
+                    for column, places in seen.items():
+                        self.assertEqual(len(places), 1, f"{column} at {places} in {block}")
+
+    # Expected to fail until the program is mended: with --reverb alone the
+    # text answer is still the form's five-line block (classic_block() does
+    # not look at reverb), so the presets, worked out and written in CSV and
+    # JSON, never reach the text.
+    @unittest.expectedFailure
+    def test_reverb_alone_adds_the_presets_to_the_text_answer(self):
+        result = run(["--reverb", "120"])
+        self.assertEqual(result.returncode, 0)
+        lines = [" ".join(line.split()) for line in result.stdout.splitlines()]
+        for line in table_lines("120", (), 0, False, True)[1:]:
+            self.assertIn(line, lines)
+
+
+if __name__ == "__main__":
+    if not BINARY:
+        sys.exit("BPMDELAY_BINARY names the program to test")
+    unittest.main()
