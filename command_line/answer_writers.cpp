@@ -128,6 +128,7 @@ void AnswerWriter::write(const TempoAnswer& answer) {
       } else {
         write_table(answer);
       }
+      write_reverb_rows(answer);
       break;
     case OutputFormat::csv:
       write_csv(answer);
@@ -223,7 +224,9 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
     }
     end_line(line_, out_);
   }
+}
 
+void AnswerWriter::write_reverb_rows(const TempoAnswer& answer) {
   if (answer.reverb.empty()) return;
   std::array<NumberColumn, 3> times;
   std::size_t preset_width = 0;

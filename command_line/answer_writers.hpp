@@ -24,6 +24,8 @@ class AnswerWriter {
  private:
   void write_classic_block(const TempoAnswer& answer);
   void write_table(const TempoAnswer& answer);
+  /// The reverb presets' rows, below the block or the table.
+  void write_reverb_rows(const TempoAnswer& answer);
   void write_csv(const TempoAnswer& answer);
   void write_json(const TempoAnswer& answer);
 

@@ -54,9 +54,10 @@ Options (a value is given as --name=value):
   --tap           tap the tempo on the terminal; see below
   -h, --help      show this help and exit
   --version       show the version and exit
-Without --notes, --places and --hz the text is the five-line block above;
-with any of them, a table with a row per note and the dotted and triplet
-times beside the straight one. Numbers have at most 7 significant digits.
+The text is the five-line block above while the notes are the form's five in
+whole milliseconds without rates; otherwise it is a table with a row per note
+and the dotted and triplet times beside the straight one. --reverb adds its
+rows below either. Numbers have at most 7 significant digits.
 
 Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
 answer options above. Tap any key (Space) in time; the tempo and its delays

@@ -200,6 +200,28 @@ class Reader {
   bool tap_ = false;
 };
 
+/// Why a word that looks like a long option is none: no option has that
+/// name, several begin with it, or the option takes no value.
+std::string long_option_error(std::string_view word, const Reader& reader) {
+  const std::string_view name = word.substr(2, word.find('=') - 2);
+  std::vector<std::string_view> matches;
+  for (const option& known : kLongOptions) {
+    if (known.name == nullptr) break;
+    const std::string_view candidate = known.name;
+    if (candidate == name && known.has_arg == no_argument && word.find('=') != word.npos) {
+      return "option '--" + std::string(name) + "' takes no value (try 'bpmdelay --help')";
+    }
+    if (!name.empty() && candidate.starts_with(name)) matches.push_back(candidate);
+  }
+  if (matches.size() > 1) {
+    std::string names;
+    for (const std::string_view match : matches)
+      names += (names.empty() ? "--" : ", --") + std::string(match);
+    return "ambiguous option '" + reader.shown(word) + "': it could be " + names;
+  }
+  return "unknown option '" + reader.shown(word) + "' (try 'bpmdelay --help')";
+}
+
 }  // namespace
 
 bool AnswerOptions::classic_block() const {
@@ -213,12 +235,12 @@ CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8
   bool options_ended = false;
   for (char* const argument : arguments) {
     const std::string_view word = argument;
-    if (options_ended) {
+    if (word == "-") {
+      reader.request.operands.push_back({word, true});
+    } else if (options_ended) {
       reader.request.operands.push_back({word});
     } else if (word == "--") {
       options_ended = true;
-    } else if (word == "-") {
-      reader.request.operands.push_back({word, true});
     } else if (is_option_word(word)) {
       words.push_back(argument);
     } else {
@@ -234,9 +256,12 @@ CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8
     if (code == -1) break;
     if (code == '?' || code == ':') {
       const std::string_view word = optind > 0 ? words[static_cast<std::size_t>(optind - 1)] : "";
-      const std::string option =
-          word.starts_with("--") ? std::string(word) : std::string("-") + static_cast<char>(optopt);
-      reader.fail("unknown option '" + reader.shown(option) + "' (try 'bpmdelay --help')");
+      if (word.starts_with("--")) {
+        reader.fail(long_option_error(word, reader));
+      } else {
+        reader.fail("unknown option '-" + reader.shown(std::string(1, static_cast<char>(optopt))) +
+                    "' (try 'bpmdelay --help')");
+      }
       continue;
     }
     reader.take(code);

@@ -82,8 +82,9 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--bogus"}, "unknown option '--bogus'"},
-    {{"--help=x"}, "unknown option '--help=x'"},
-    {{"--hz=1"}, "unknown option '--hz=1'"},
+    {{"--help=x"}, "option '--help' takes no value"},
+    {{"--hz=1"}, "option '--hz' takes no value"},
+    {{"--re"}, "ambiguous option '--re': it could be --reverb, --reset"},
     {{"-x"}, "unknown option '-x'"},
     // The first bad item is the one named.
     {{"--places=3", "--format=xml"}, "'3' for --places"},

@@ -373,11 +373,7 @@ class TextTableTest(unittest.TestCase):
                     for column, places in seen.items():
                         self.assertEqual(len(places), 1, f"{column} at {places} in {block}")
 
-    # Expected to fail until the program is mended: with --reverb alone the
-    # text answer is still the form's five-line block (classic_block() does
-    # not look at reverb), so the presets, worked out and written in CSV and
-    # JSON, never reach the text.
-    @unittest.expectedFailure
+    # The form's five-line block stays as it is; the presets follow it.
     def test_reverb_alone_adds_the_presets_to_the_text_answer(self):
         result = run(["--reverb", "120"])
         self.assertEqual(result.returncode, 0)
