@@ -6,7 +6,6 @@ namespace bpm {
 
 namespace {
 
-ArithmeticMode g_mode = ArithmeticMode::program;
 const Engine* g_engine = nullptr;
 bool g_native_selected = false;
 
@@ -15,17 +14,13 @@ constexpr std::uint8_t kProgramModeErrors = kFlagInvalid | kFlagZeroDivide | kFl
 }  // namespace
 
 bool stopped_by(std::uint8_t flags, FloatOperation operation) {
-  if (g_mode == ArithmeticMode::conversion || (flags & kProgramModeErrors) == 0) return false;
+  if (arithmetic_mode() == ArithmeticMode::conversion || (flags & kProgramModeErrors) == 0) {
+    return false;
+  }
   record_float_exception(flags, operation);
   return true;
 }
 
-void set_arithmetic_mode(ArithmeticMode mode) {
-  g_mode = mode;
-}
-ArithmeticMode arithmetic_mode() {
-  return g_mode;
-}
 
 void select_engine(const Engine& engine) {
   g_engine = &engine;

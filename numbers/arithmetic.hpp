@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 #include "numbers/engine.hpp"
@@ -24,6 +25,20 @@ struct Ext {
   typename E::Value value;
 };
 
+/// The engine E in the conversion mode, where every exception is answered
+/// with its masked result and nothing is recorded: its operations give the
+/// same values and never a flag, so nothing has to be looked at on the way.
+template <ArithmeticEngine E>
+struct Masked : E {
+  using Value = typename E::Value;
+  static Outcome<Value> multiply(Value a, Value b) { return {E::multiply(a, b).value, 0}; }
+  static Outcome<Value> divide(Value a, Value b) { return {E::divide(a, b).value, 0}; }
+  static Outcome<Value> round_to_integer(Value x) { return {E::round_to_integer(x).value, 0}; }
+  static Outcome<Order> compare(Value a, Value b) { return {E::compare(a, b).value, 0}; }
+  static Outcome<single> to_single(Value x) { return {E::to_single(x).value, 0}; }
+  static Outcome<std::int64_t> to_integer(Value x) { return {E::to_integer(x).value, 0}; }
+};
+
 /// True when the flags stop the operation under the current mode; the error
 /// is then recorded. Only called when an operation raised something.
 bool stopped_by(std::uint8_t flags, FloatOperation operation);
@@ -35,6 +50,13 @@ constexpr Ext<E> from_bits(Extended bits) {
 template <ArithmeticEngine E>
 [[gnu::always_inline]] inline Extended bits_of(Ext<E> x) {
   return E::to_bits(x.value);
+}
+
+/// The same value, for the arithmetic of another engine with the same values.
+template <ArithmeticEngine To, ArithmeticEngine From>
+requires std::same_as<typename To::Value, typename From::Value>
+constexpr Ext<To> as(Ext<From> x) {
+  return {x.value};
 }
 
 template <ArithmeticEngine E>

@@ -14,8 +14,18 @@ namespace bpm {
 /// masked result and nothing is recorded.
 enum class ArithmeticMode : std::uint8_t { program, conversion };
 
-void set_arithmetic_mode(ArithmeticMode mode);
-ArithmeticMode arithmetic_mode();
+namespace detail {
+/// The mode in force; read and set inline, since the arithmetic keeps its
+/// values in registers that a call would make it give up.
+inline ArithmeticMode g_arithmetic_mode = ArithmeticMode::program;
+}  // namespace detail
+
+inline void set_arithmetic_mode(ArithmeticMode mode) {
+  detail::g_arithmetic_mode = mode;
+}
+inline ArithmeticMode arithmetic_mode() {
+  return detail::g_arithmetic_mode;
+}
 
 /// Switches to the conversion mode for its lifetime and puts the caller's
 /// mode back afterwards.

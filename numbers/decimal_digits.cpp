@@ -4,10 +4,6 @@ namespace bpm {
 
 namespace {
 
-/// floor(log10 2 x 65536): 19728 / 65536 lies just below log10 2, so the
-/// estimate is the decimal exponent or one less.
-constexpr std::int32_t kLog10Of2Times65536 = 19728;
-
 /// The first `count` of the 18 digits of the whole number v (below 10^18):
 /// the digits after them never matter.
 std::array<char, kMaxDecimalDigits> leading_digits(std::int64_t v, int count) {
@@ -46,11 +42,6 @@ bool add_one(std::array<char, kMaxDecimalDigits>& digits, int n) {
 }
 
 }  // namespace
-
-int estimated_decimal_exponent(int binary_exponent) {
-  const std::int32_t product = binary_exponent * kLog10Of2Times65536;
-  return static_cast<std::int16_t>(static_cast<std::uint32_t>(product) >> 16);
-}
 
 void set_rounded_digits(DecimalDigits& result, std::int64_t v, int k, int n, bool negative) {
   // The digit after the last one kept decides the rounding.

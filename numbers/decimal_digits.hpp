@@ -28,8 +28,12 @@ struct DecimalDigits {
 };
 
 /// floor(e x log10 2) or one less, for a binary exponent e: the upper 16 bits
-/// of the signed 32-bit product e x 19728.
-int estimated_decimal_exponent(int binary_exponent);
+/// of the signed 32-bit product e x 19728, where 19728 / 65536 lies just
+/// below log10 2.
+constexpr int estimated_decimal_exponent(int binary_exponent) {
+  const std::int32_t product = binary_exponent * 19728;
+  return static_cast<std::int16_t>(static_cast<std::uint32_t>(product) >> 16);
+}
 
 /// Sets `decimal` to the n digits (1 to 18) of the whole number v,
 /// 10^17 <= v < 10^18, whose first digit has the weight 10^k: the last digit
@@ -43,8 +47,11 @@ void set_zero_digits(DecimalDigits& decimal, int n);
 /// up on the digit after it alone; none when x is infinite or not a number or
 /// n lies outside 1 to 18. Works in the conversion mode and gives the caller's
 /// mode back, so it never raises an arithmetic error.
-template <ArithmeticEngine E>
-std::optional<DecimalDigits> decimal_digits(Ext<E> x, int n) {
+template <ArithmeticEngine Engine>
+std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
+  // The conversion mode answers every exception with its masked result.
+  using E = Masked<Engine>;
+  const Ext<E> x = as<E>(x_on_engine);
   if (n < 1 || n > kMaxDecimalDigits) return std::nullopt;
   if (!E::is_finite(x.value)) return std::nullopt;
   std::optional<DecimalDigits> decimal(std::in_place);
@@ -65,7 +72,9 @@ std::optional<DecimalDigits> decimal_digits(Ext<E> x, int n) {
   }
   std::int64_t whole = 0;
   store(whole, round_to_integer(v));
-  set_rounded_digits(*decimal, whole, k, n, E::is_negative(x.value));
+  // x is neither zero nor a NaN here, so it is negative when it is below 0.
+  const bool negative = E::compare(x.value, E::from_integer(0)).value == Order::less;
+  set_rounded_digits(*decimal, whole, k, n, negative);
   return decimal;
 }
 

@@ -111,12 +111,15 @@ struct X87Engine {
   static bool is_negative(Value v) { return __builtin_signbit(v) != 0; }
   static Value absolute(Value v) { return __builtin_fabsl(v); }
   static Value negated(Value v) { return -v; }
+  /// The unit splits a value into its exponent and significand itself, a
+  /// denormal's true exponent included, without a trip through memory.
   static int binary_exponent(Value v) {
-    const Extended x = to_bits(v);
-    // A normal value's exponent is its exponent field; only a denormal
-    // needs its significand looked at.
-    if (biased_exponent(x) != 0) return biased_exponent(x) - kExtendedBias;
-    return bpm::binary_exponent(x);
+    Value significand, exponent;
+    asm("fxtract" : "=t"(significand), "=u"(exponent) : "0"(v));
+    asm("" : : "t"(significand));
+    std::int32_t whole;
+    asm("fistpl %0" : "=m"(whole) : "t"(exponent) : "st");
+    return whole;
   }
 
  private:
@@ -143,11 +146,12 @@ struct X87Engine {
 
   // What a result that is not finite raised, kept out of the common path.
 
-  [[gnu::noinline, gnu::cold]] static std::uint8_t invalid_if_signalling(Value x) {
+  [[gnu::noinline, gnu::cold, gnu::const]] static std::uint8_t invalid_if_signalling(Value x) {
     return signalling(x) ? kFlagInvalid : 0;
   }
 
-  [[gnu::noinline, gnu::cold]] static std::uint8_t multiply_flags(Value x, Value y, Value product) {
+  [[gnu::noinline, gnu::cold, gnu::const]] static std::uint8_t multiply_flags(Value x, Value y,
+                                                                              Value product) {
     std::uint8_t flags = signalling(x) || signalling(y) ? kFlagInvalid : 0;
     if ((__builtin_isinf(x) && y == 0) || (x == 0 && __builtin_isinf(y))) flags |= kFlagInvalid;
     if (__builtin_isinf(product) && __builtin_isfinite(x) && __builtin_isfinite(y)) {
@@ -156,7 +160,8 @@ struct X87Engine {
     return flags;
   }
 
-  [[gnu::noinline, gnu::cold]] static std::uint8_t divide_flags(Value x, Value y, Value quotient) {
+  [[gnu::noinline, gnu::cold, gnu::const]] static std::uint8_t divide_flags(Value x, Value y,
+                                                                            Value quotient) {
     std::uint8_t flags = signalling(x) || signalling(y) ? kFlagInvalid : 0;
     if ((x == 0 && y == 0) || (__builtin_isinf(x) && __builtin_isinf(y))) {
       flags |= kFlagInvalid;
@@ -168,7 +173,8 @@ struct X87Engine {
     return flags;
   }
 
-  [[gnu::noinline, gnu::cold]] static std::uint8_t to_single_flags(Value x, single stored) {
+  [[gnu::noinline, gnu::cold, gnu::const]] static std::uint8_t to_single_flags(Value x,
+                                                                               single stored) {
     std::uint8_t flags = signalling(x) ? kFlagInvalid : 0;
     if (__builtin_isinf(stored) && __builtin_isfinite(x)) flags |= kFlagOverflow;
     return flags;
