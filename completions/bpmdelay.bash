@@ -59,7 +59,6 @@ _bpmdelay() {
             value=${value##*,}
             [[ -z $list ]] && values=(form all)
             mapfile -t -O "${#values[@]}" values < <(_bpmdelay_note_items)
-            compopt -o nospace 2>/dev/null  # the list may go on with a comma
             ;;
         *) return 0 ;;  # --samples= and --reset= take any number
     esac
@@ -68,6 +67,11 @@ _bpmdelay() {
     for candidate in "${values[@]}"; do
         [[ $candidate == "$value"* ]] && COMPREPLY+=("$kept$candidate")
     done
+    # A note value may have a comma and another after it, so no blank follows
+    # it; form or all alone is the whole set.
+    if [[ $option == --notes ]] && ! [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} =~ (^|=)(form|all)$ ]]; then
+        compopt -o nospace 2>/dev/null
+    fi
     return 0
 }
 

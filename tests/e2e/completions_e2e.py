@@ -101,10 +101,16 @@ def fish_candidates(line):
 
 class ShellInTmux:
     """An interactive shell in a tmux pane, its prompt "> " on the top row,
-    with the completions loaded by its start-up file."""
+    with the completion loaded by a start-up file of its own: `command`
+    names the folder of that file as {directory}."""
 
-    def __init__(self, test, command):
-        self.session = TmuxSession("", columns=100, rows=30, command=command)
+    def __init__(self, test, start_up_file, start_up, command):
+        directory = tempfile.mkdtemp(prefix="bpmdelay-shell-")
+        test.addCleanup(shutil.rmtree, directory, ignore_errors=True)
+        with open(os.path.join(directory, start_up_file), "w") as f:
+            f.write("PS1='> '\n" + start_up)
+        self.session = TmuxSession("", columns=100, rows=30,
+                                   command=command.format(directory=directory))
         test.addCleanup(self.session.close)
         self.session.wait_for(lambda: self.line() == ">", "the prompt")
 
@@ -121,6 +127,12 @@ class ShellInTmux:
         self.session.type("@")
         self.session.wait_for(lambda: self.line().endswith("@"), f"the completion of {typed!r}")
         return self.line()[2:-1]
+
+    def expect_completions(self, test, cases):
+        """Each (typed, the line after Tab)."""
+        for typed, line in cases:
+            with test.subTest(typed=typed):
+                test.assertEqual(self.complete(typed), line)
 
     def listed(self, typed):
         """The screen below the line after typing `typed` and Tab, which
@@ -147,21 +159,20 @@ class BashCompletionTest(unittest.TestCase):
                     self.assertEqual(bash_candidates(line, equals_breaks_words), sorted(expected))
 
     def test_bash_tab_in_a_terminal_puts_in_the_option_and_its_value(self):
-        directory = tempfile.mkdtemp(prefix="bpmdelay-bash-")
-        self.addCleanup(shutil.rmtree, directory, ignore_errors=True)
-        rc = os.path.join(directory, "bashrc")
-        with open(rc, "w") as f:
-            f.write(f"PS1='> '\nsource {shlex.quote(BASH_SCRIPT)}\n")
-        shell = ShellInTmux(self, f"bash --noprofile --rcfile {rc} -i")
-        for typed, line in (("bpmdelay --fo", "bpmdelay --format="),
-                            ("bpmdelay --format=j", "bpmdelay --format=json "),
-                            ("bpmdelay --notes=1/4,1/8", "bpmdelay --notes=1/4,1/8"),
-                            ("bpmdelay --notes=1/4,1/16", "bpmdelay --notes=1/4,1/16"),
-                            ("bpmdelay --notes=fo", "bpmdelay --notes=form"),
-                            ("bpmdelay --rev", "bpmdelay --reverb "),
-                            ("bpmdelay 12", "bpmdelay 12")):
-            with self.subTest(typed=typed):
-                self.assertEqual(shell.complete(typed), line)
+        shell = ShellInTmux(self, "bashrc", f"source {shlex.quote(BASH_SCRIPT)}\n",
+                            "bash --noprofile --rcfile {directory}/bashrc -i")
+        # A note value completes with no blank after it, for a comma to follow;
+        # form and all are whole sets.
+        shell.expect_completions(self, (
+            ("bpmdelay --fo", "bpmdelay --format="),
+            ("bpmdelay --format=j", "bpmdelay --format=json "),
+            ("bpmdelay --notes=1/4,1/8", "bpmdelay --notes=1/4,1/8"),
+            ("bpmdelay --notes=1/4,1/12", "bpmdelay --notes=1/4,1/128"),
+            ("bpmdelay --notes=fo", "bpmdelay --notes=form "),
+            ("bpmdelay --notes=a", "bpmdelay --notes=all "),
+            ("bpmdelay --rev", "bpmdelay --reverb "),
+            ("bpmdelay 12", "bpmdelay 12"),
+        ))
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
     def test_bash_offers_every_option_of_the_help(self):
@@ -171,12 +182,10 @@ class BashCompletionTest(unittest.TestCase):
 @unittest.skipUnless(shutil.which("zsh"), "zsh is not installed")
 class ZshCompletionTest(unittest.TestCase):
     def shell(self):
-        directory = tempfile.mkdtemp(prefix="bpmdelay-zsh-")
-        self.addCleanup(shutil.rmtree, directory, ignore_errors=True)
-        with open(os.path.join(directory, ".zshrc"), "w") as f:
-            f.write(f"PS1='> '\nfpath=({shlex.quote(os.path.abspath(COMPLETIONS))} $fpath)\n"
-                    "autoload -U compinit\ncompinit -u -D\n")
-        return ShellInTmux(self, f"env ZDOTDIR={directory} zsh -i")
+        return ShellInTmux(self, ".zshrc",
+                           f"fpath=({shlex.quote(os.path.abspath(COMPLETIONS))} $fpath)\n"
+                           "autoload -U compinit\ncompinit -u -D\n",
+                           "env ZDOTDIR={directory} zsh -i")
 
     def test_zsh_reads_the_completion_without_an_error(self):
         run = subprocess.run(["zsh", "-n", ZSH_SCRIPT], capture_output=True, text=True, timeout=10)
@@ -189,17 +198,17 @@ class ZshCompletionTest(unittest.TestCase):
         self.assertEqual((run.returncode, run.stdout.strip()), (0, "_bpmdelay"))
 
     def test_zsh_tab_in_a_terminal_puts_in_the_option_and_its_value(self):
-        shell = self.shell()
-        for typed, line in (("bpmdelay --fo", "bpmdelay --format="),
-                            ("bpmdelay --format=j", "bpmdelay --format=json "),
-                            ("bpmdelay --tempo-p", "bpmdelay --tempo-places="),
-                            ("bpmdelay --places=2 --ta", "bpmdelay --places=2 --tap "),
-                            ("bpmdelay --notes=fo", "bpmdelay --notes=form "),
-                            ("bpmdelay --notes=1/4,1/8d", "bpmdelay --notes=1/4,1/8d,"),
-                            ("bpmdelay 12", "bpmdelay 12"),
-                            ("bpmdelay -- --fo", "bpmdelay -- --fo")):
-            with self.subTest(typed=typed):
-                self.assertEqual(shell.complete(typed), line)
+        # A note value completes with a comma after it, which a blank takes back.
+        self.shell().expect_completions(self, (
+            ("bpmdelay --fo", "bpmdelay --format="),
+            ("bpmdelay --format=j", "bpmdelay --format=json "),
+            ("bpmdelay --tempo-p", "bpmdelay --tempo-places="),
+            ("bpmdelay --places=2 --ta", "bpmdelay --places=2 --tap "),
+            ("bpmdelay --notes=fo", "bpmdelay --notes=form "),
+            ("bpmdelay --notes=1/4,1/8d", "bpmdelay --notes=1/4,1/8d,"),
+            ("bpmdelay 12", "bpmdelay 12"),
+            ("bpmdelay -- --fo", "bpmdelay -- --fo"),
+        ))
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
     def test_zsh_offers_every_option_of_the_help(self):
