@@ -1,4 +1,5 @@
-# Install rules and the Debian package: the program and its man page.
+# Install rules and the Debian package: the program, its man page and its
+# shell completions.
 include(GNUInstallDirs)
 
 install(TARGETS bpmdelay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -18,6 +19,14 @@ if(BPMDELAY_GZIP)
 else()
   install(FILES ${BPMDELAY_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
+
+# The completions go where each shell looks for those of installed packages,
+# so that from the package they work with no set-up: bash-completion loads
+# its file on first use, fish and Debian's zsh search their folders.
+install(FILES completions/bpmdelay.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME bpmdelay)
+install(FILES completions/_bpmdelay DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES completions/bpmdelay.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 
 set(CPACK_PACKAGE_NAME bpmdelay)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

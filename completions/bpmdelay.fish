@@ -1,0 +1,66 @@
+# fish completion for bpmdelay: its options and their values. A value is
+# given only as --name=value, so the options that take one are offered as
+# --name= and their values after the =, never in the next word. Tempos are
+# free text: no file names are offered for them.
+
+complete -c bpmdelay -f
+
+# True while the options go on: no "--" before the word being completed.
+function __bpmdelay_options_open
+    not contains -- -- (commandline -opc)
+end
+
+# True when the word being completed is --NAME=something.
+function __bpmdelay_value_of -a name
+    __bpmdelay_options_open
+    and string match -q -- "--$name=*" (commandline -ct)
+end
+
+# True when the word being completed is an option's name, not yet a value.
+function __bpmdelay_option_name
+    __bpmdelay_options_open
+    and string match -q -- '-*' (commandline -ct)
+    and not string match -q -- '*=*' (commandline -ct)
+end
+
+# The candidates for --NAME=: each value with the option in front, since the
+# whole word is what fish completes.
+function __bpmdelay_values -a name
+    for value in $argv[2..]
+        echo -- "--$name=$value"
+    end
+end
+
+# --notes= takes form, all, or a list of note values separated by commas: an
+# item is completed after the last comma, the items before it are kept.
+function __bpmdelay_notes
+    set -l value (string replace -- '--notes=' '' (commandline -ct))
+    set -l kept (string match -r -- '^.*,' $value)
+    if test -z "$kept"
+        printf '%s\t%s\n' --notes=form '1/4 to 1/64, straight (the default)' \
+            --notes=all '1/1 to 1/128, straight, dotted and triplet'
+    end
+    for denominator in 1 2 4 8 16 32 64 128
+        printf '%s\t%s\n' "--notes=$kept"1/$denominator straight \
+            "--notes=$kept"1/{$denominator}d dotted \
+            "--notes=$kept"1/{$denominator}t triplet
+    end
+end
+
+complete -c bpmdelay -n __bpmdelay_options_open -s h -l help -d 'Show the help and exit'
+complete -c bpmdelay -n __bpmdelay_options_open -l version -d 'Show the version and exit'
+complete -c bpmdelay -n __bpmdelay_options_open -l hz -d 'Add each note\'s rate in Hz'
+complete -c bpmdelay -n __bpmdelay_options_open -l reverb -d 'Add the reverb presets'
+complete -c bpmdelay -n __bpmdelay_options_open -l tap -d 'Tap the tempo on the terminal'
+
+complete -c bpmdelay -n __bpmdelay_option_name -a --notes= -d 'Note values: form, all or a list'
+complete -c bpmdelay -n __bpmdelay_option_name -a --places= -d 'Decimal places of the ms, 0 to 2'
+complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, csv or json'
+complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals averaged, 1 to 64'
+complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
+complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
+
+complete -c bpmdelay -n '__bpmdelay_value_of notes' -a '(__bpmdelay_notes)'
+complete -c bpmdelay -n '__bpmdelay_value_of places' -a '(__bpmdelay_values places 0 1 2)' -d 'Decimal places'
+complete -c bpmdelay -n '__bpmdelay_value_of format' -a '(__bpmdelay_values format text csv json)' -d Format
+complete -c bpmdelay -n '__bpmdelay_value_of tempo-places' -a '(__bpmdelay_values tempo-places 0 1 2 3)' -d 'Decimal places'
