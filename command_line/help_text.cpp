@@ -32,7 +32,8 @@ and the other tempos are still answered. An argument such as -5 is a tempo;
 A line ends with LF, CR LF or CR; an empty line is a tempo of 0, and a tempo
 longer than 255 characters is rejected.
 
-Options (a value is given as --name=value):
+Options (a value is given as --name=value; a long option may be shortened
+to any beginning that names it alone):
   --notes=SET     the note values: form (1/4 to 1/64, the default), all (1/1 to
                   1/128, each straight, dotted and triplet), or a list such as
                   1/4,1/8d,1/8t,3/4: any A/B of a whole note, A and B from 1
@@ -46,7 +47,9 @@ Options (a value is given as --name=value):
                   tight: pre-delay, decay and total time
                     bpmdelay --reverb 120
   --format=FORMAT text (the default), csv (a header, then a row per tempo and
-                  note value: tempo,note,kind,ms and hz with --hz) or json
+                  note value: tempo,note,kind,ms and hz with --hz; a reverb
+                  time has the preset as its note and pre-delay, decay or
+                  total as its kind) or json
                   (one object per tempo and line: tempo, notes with note, kind,
                   ms and hz, reverb with preset, pre_delay_ms, decay_ms and
                   total_ms)

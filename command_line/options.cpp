@@ -146,6 +146,7 @@ class Reader {
         }
         return;
       case kSamples:
+        tap_option_ = "--samples";
         if (const auto text = value("samples")) {
           if (const auto samples = whole_number(*text, 1, 64)) {
             tap.samples = *samples;
@@ -155,6 +156,7 @@ class Reader {
         }
         return;
       case kReset:
+        tap_option_ = "--reset";
         if (const auto text = value("reset")) {
           if (const auto reset = seconds(*text)) {
             tap.reset_seconds = *reset;
@@ -164,6 +166,7 @@ class Reader {
         }
         return;
       case kTempoPlaces:
+        tap_option_ = "--tempo-places";
         if (const auto text = value("tempo-places")) {
           if (const auto places = whole_number(*text, 0, 3)) {
             tap.tempo_places = *places;
@@ -188,6 +191,8 @@ class Reader {
     } else if (tap_) {
       request.kind = Kind::tap;
       if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
+    } else if (tap_option_ != nullptr) {
+      fail(std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
     }
   }
 
@@ -198,6 +203,8 @@ class Reader {
   bool help_ = false;
   bool version_ = false;
   bool tap_ = false;
+  /// The last option of the tap mode given, which needs --tap.
+  const char* tap_option_ = nullptr;
 };
 
 /// Why a word that looks like a long option is none: no option has that

@@ -81,6 +81,8 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=-1"}, "'-1' for --reset"},
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
+    {{"--samples=4"}, "--samples goes with --tap"},
+    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
     {{"--hz=1"}, "option '--hz' takes no value"},
