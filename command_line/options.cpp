@@ -42,6 +42,27 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+/// An option whose value is a whole number from `least` to `most`.
+struct WholeNumberOption {
+  int code;
+  const char* name;
+  int least, most;
+  /// What the option takes, as a usage error says it.
+  const char* takes;
+  int& (*field)(CommandLineRequest&);
+  /// The option belongs to the tap mode.
+  bool tap_only;
+};
+
+constexpr WholeNumberOption kWholeNumberOptions[] = {
+    {kPlaces, "places", 0, 2, "0, 1 or 2",
+     [](CommandLineRequest& r) -> int& { return r.answers.places; }, false},
+    {kSamples, "samples", 1, 64, "a whole number from 1 to 64",
+     [](CommandLineRequest& r) -> int& { return r.tap.samples; }, true},
+    {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
+     [](CommandLineRequest& r) -> int& { return r.tap.tempo_places; }, true},
+};
+
 /// A word the option parser is to see: --name, or a dash and a letter.
 bool is_option_word(std::string_view word) {
   if (word.size() < 2 || word[0] != '-') return false;
@@ -123,15 +144,6 @@ class Reader {
           }
         }
         return;
-      case kPlaces:
-        if (const auto text = value("places")) {
-          if (const auto places = whole_number(*text, 0, 2)) {
-            answers.places = *places;
-          } else {
-            bad_value("places", *text, "0, 1 or 2");
-          }
-        }
-        return;
       case kFormat:
         if (const auto text = value("format")) {
           if (*text == "text") {
@@ -145,18 +157,8 @@ class Reader {
           }
         }
         return;
-      case kSamples:
-        tap_option_ = "--samples";
-        if (const auto text = value("samples")) {
-          if (const auto samples = whole_number(*text, 1, 64)) {
-            tap.samples = *samples;
-          } else {
-            bad_value("samples", *text, "a whole number from 1 to 64");
-          }
-        }
-        return;
       case kReset:
-        tap_option_ = "--reset";
+        tap_option_ = "reset";
         if (const auto text = value("reset")) {
           if (const auto reset = seconds(*text)) {
             tap.reset_seconds = *reset;
@@ -165,18 +167,25 @@ class Reader {
           }
         }
         return;
-      case kTempoPlaces:
-        tap_option_ = "--tempo-places";
-        if (const auto text = value("tempo-places")) {
-          if (const auto places = whole_number(*text, 0, 3)) {
-            tap.tempo_places = *places;
-          } else {
-            bad_value("tempo-places", *text, "0, 1, 2 or 3");
-          }
-        }
-        return;
       default:
+        take_whole_number(code);
         return;
+    }
+  }
+
+  /// The options whose value is a whole number in a range.
+  void take_whole_number(int code) {
+    for (const WholeNumberOption& option : kWholeNumberOptions) {
+      if (option.code != code) continue;
+      if (option.tap_only) tap_option_ = option.name;
+      const auto text = value(option.name);
+      if (!text) return;
+      if (const auto number = whole_number(*text, option.least, option.most)) {
+        option.field(request) = *number;
+      } else {
+        bad_value(option.name, *text, option.takes);
+      }
+      return;
     }
   }
 
@@ -192,7 +201,7 @@ class Reader {
       request.kind = Kind::tap;
       if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
     } else if (tap_option_ != nullptr) {
-      fail(std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
+      fail("--" + std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
     }
   }
 

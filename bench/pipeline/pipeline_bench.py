@@ -29,7 +29,9 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from make_tempos import write_tempos  # noqa: E402
+from process_memory import peak_resident_kib  # noqa: E402
 
 ALL_NOTES = 24  # note values of --notes=all
 FORM_NOTES = 5
@@ -65,9 +67,8 @@ def start_up(binary, rounds):
 
 
 def peak_memory_of_a_long_line(binary, megabytes):
-    """Peak resident memory in MiB while one line of that size is read: the
-    program's own high-water mark, read while it still waits for more (the
-    figure that the end of a process reports counts the starter's too)."""
+    """Peak resident memory in MiB while one line of that size is read, read
+    while the program still waits for more."""
     child = subprocess.Popen([binary], stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                              stderr=subprocess.DEVNULL)
     chunk = b"0" * (1 << 20)
@@ -76,8 +77,7 @@ def peak_memory_of_a_long_line(binary, megabytes):
     child.stdin.write(b"\n")
     child.stdin.flush()
     time.sleep(0.2)
-    with open(f"/proc/{child.pid}/status") as status:
-        peak = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+    peak = peak_resident_kib(child.pid)
     child.stdin.close()
     child.wait()
     return peak / 1024

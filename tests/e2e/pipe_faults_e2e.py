@@ -15,6 +15,9 @@ import threading
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from process_memory import peak_resident_kib  # noqa: E402
+
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
 
 BLOCK_120 = (b"120 BPM\n"
@@ -153,8 +156,7 @@ class PipeFaults(unittest.TestCase):
         child.stdin.flush()
         # Its own high-water mark, while it still waits for more input.
         time.sleep(0.2)
-        with open(f"/proc/{child.pid}/status") as status:
-            peak_kib = next(int(line.split()[1]) for line in status if line.startswith("VmHWM:"))
+        peak_kib = peak_resident_kib(child.pid)
         out, err = child.communicate(b"120\n", timeout=30)
         self.assertLessEqual(peak_kib, 8 * 1024)
         self.assertEqual(child.returncode, 1)
