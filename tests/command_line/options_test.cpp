@@ -22,7 +22,9 @@ std::vector<char*> argv_of(std::vector<std::string>& words) {
   return argv;
 }
 
-CommandLineRequest read(std::vector<std::string> arguments) {
+/// Reads the words; the request's tempos refer to them, as to main's
+/// arguments, so the words must outlive it.
+CommandLineRequest read(std::vector<std::string>& arguments) {
   const std::vector<char*> argv = argv_of(arguments);
   return read_command_line(argv, true);
 }
@@ -153,7 +155,8 @@ TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
   };
   std::string list;
   for (const NoteCase& note : cases) list += std::string(list.empty() ? "" : ",") + note.item;
-  const CommandLineRequest request = read({"--notes=" + list});
+  std::vector<std::string> words = {"--notes=" + list};
+  const CommandLineRequest request = read(words);
   ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
   ASSERT_EQ(request.answers.notes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -164,7 +167,8 @@ TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
 }
 
 TEST(Operands, DoubleDashEndsTheOptionsAndWhatFollowsIsATempo) {
-  const CommandLineRequest request = read({"--places=2", "--", "--places=1", "-h"});
+  std::vector<std::string> words = {"--places=2", "--", "--places=1", "-h"};
+  const CommandLineRequest request = read(words);
   ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
   EXPECT_EQ(request.answers.places, 2);
   ASSERT_EQ(request.operands.size(), 2u);
@@ -191,7 +195,7 @@ TEST(Operands, ADashReadsStandardInputAtItsPlace) {
 }
 
 TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
-  const std::vector<std::string> tempos = {"-5", "-.5", "-&H1", "-0"};
+  std::vector<std::string> tempos = {"-5", "-.5", "-&H1", "-0"};
   const CommandLineRequest request = read(tempos);
   ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
   ASSERT_EQ(request.operands.size(), tempos.size());
