@@ -28,10 +28,11 @@ class TapProgram:
     """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows.
 
     stdout: "terminal" (the program's standard output is the terminal too),
-    or "pipe"; stdin: "terminal" or "null"."""
+    or "pipe"; stdin: "terminal" or "null". Without the reader, nothing
+    reads the master side: the caller reads `master` itself."""
 
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
-                 stdin="terminal", environment=None):
+                 stdin="terminal", environment=None, reader=True):
         self.master, self.slave = os.openpty()
         self.resize(columns, rows)
         self.settings_before = self.settings()
@@ -54,7 +55,8 @@ class TapProgram:
         self._arrived = threading.Condition()
         self._closing = False
         self._reader = threading.Thread(target=self._read, daemon=True)
-        self._reader.start()
+        if reader:
+            self._reader.start()
 
     # --- The terminal -----------------------------------------------------
 
@@ -173,6 +175,7 @@ class TapProgram:
         if self.process.stdout:
             self.process.stdout.close()
         self._closing = True
-        self._reader.join()
+        if self._reader.is_alive():
+            self._reader.join()
         os.close(self.master)
         os.close(self.slave)
