@@ -92,23 +92,26 @@ def main():
     finally:
         program.close()
 
+    def verdict(met):
+        return "met" if met else "MISSED"
+
     median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
-    figures = [
-        ("median latency of a tap", f"{median:.3f} ms", median <= 2.0, "at most 2 ms"),
-        ("99th percentile latency", f"{p99:.3f} ms", True, "(reported)"),
-        ("largest update after a tap", f"{max(sizes)} bytes", max(sizes) <= 300, "at most 300"),
-        ("median update after a tap", f"{statistics.median(sizes):.0f} bytes", True, "(reported)"),
-        ("processor time waiting 2 s", f"{idle:.3f} s", idle < 0.02, "under 0.02 s"),
-        ("the same, an Esc decided meanwhile", f"{idle_after_esc:.3f} s", idle_after_esc < 0.02,
-         "under 0.02 s"),
-    ]
-    print(f"bpmdelay --tap on a pseudo-terminal, {len(latencies)} of {TAPS} taps changed the "
-          f"tempo shown: {binary}")
-    for name, value, met, target in figures:
-        print(f"  {name:36} {value:14} target {target:14} {'met' if met else 'MISSED'}")
+    largest = max(sizes)
+    idle_met = idle < 0.02 and idle_after_esc < 0.02
+    print(f"bpmdelay --tap on a pseudo-terminal: {binary}")
+    print(f"  {TAPS} taps 40 to 80 ms apart, {len(latencies)} of them changed the tempo shown")
+    print(f"  latency from a tap to its whole update: median {median:.3f} ms, 99th percentile "
+          f"{p99:.3f} ms, largest {max(latencies):.3f} ms")
+    print(f"    target: a median of at most 2 ms: {verdict(median <= 2.0)}")
+    print(f"  bytes of an update after a tap: median {statistics.median(sizes):.0f}, "
+          f"largest {largest}")
+    print(f"    target: at most 300 with the form's notes: {verdict(largest <= 300)}")
+    print(f"  processor time waiting 2 s for a tap: {idle:.3f} s, and 2 s from a lone Esc: "
+          f"{idle_after_esc:.3f} s")
+    print(f"    target: none to speak of (under 0.02 s each): {verdict(idle_met)}")
     if status != 1:
         print(f"  the program ended with status {status}, not 1 for q")
-    return 0 if status == 1 and all(met for _, _, met, _ in figures) else 1
+    return 0 if status == 1 and median <= 2.0 and largest <= 300 and idle_met else 1
 
 
 if __name__ == "__main__":
