@@ -37,6 +37,7 @@ TapAction tap_action(std::uint16_t key_word) {
 }
 
 void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys) {
+  if (bytes.empty()) return;  // a wait that a signal ended: a pending Esc still waits
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();

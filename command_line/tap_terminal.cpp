@@ -74,8 +74,11 @@ TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
   }
   pollfd waits[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
   const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, timeout_ms);
+  const int poll_error = ready < 0 ? errno : 0;
   drain_signal_wake();
   TapInput input;
+  // A wait that fails but for a signal would fail again at once.
+  if (poll_error != 0 && poll_error != EINTR && poll_error != EAGAIN) input.ended = true;
   if (ready <= 0) return input;
   if ((waits[0].revents & POLLIN) != 0) {
     const ssize_t count = read(fd_, buffer_.data(), buffer_.size());

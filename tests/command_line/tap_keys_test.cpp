@@ -94,6 +94,8 @@ TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
   keys.feed(bytes_of("\x1b"), at_ms(200), found);
   EXPECT_TRUE(found.empty());
   EXPECT_EQ(keys.deadline(), at_ms(240));
+  keys.feed({}, {}, found);
+  EXPECT_EQ(keys.deadline(), at_ms(240)) << "a wait that a signal ended reads no byte";
   // ...but a key that comes meanwhile is not held back: Esc, then the key
   // with the time it came.
   keys.feed(bytes_of(" "), at_ms(215), found);
