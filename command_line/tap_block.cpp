@@ -22,7 +22,8 @@ void shown_line(std::string_view text, std::size_t width, std::string& line) {
 }  // namespace
 
 std::size_t TapBlock::usable_width(TerminalSize size) {
-  return size.columns > 1 ? static_cast<std::size_t>(size.columns - 1) : 79;
+  if (size.columns <= 0) return 79;
+  return static_cast<std::size_t>(std::max(size.columns - 1, 1));
 }
 
 std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSize size) {

@@ -48,6 +48,8 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
 TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave)
     : fd_(fd), found_(found), leave_(leave) {
   termios raw = raw_settings(found);
+  // Unlike the form, which types them as characters, the tap mode leaves
+  // Ctrl+C, Ctrl+Z and Ctrl+\ the signals they are at a shell.
   raw.c_lflag |= ISIG;
   install_terminal_signals(fd_, fd_, found_, raw, leave_);
   // Bytes typed before now came at no moment the program saw: they are
@@ -82,10 +84,12 @@ TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
   if (ready <= 0) return input;
   if ((waits[0].revents & POLLIN) != 0) {
     const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
+    const int read_error = count < 0 ? errno : 0;
     input.time = now();
     if (count > 0) {
       input.bytes = std::span(buffer_.data(), static_cast<std::size_t>(count));
-    } else if (count == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    } else if (count == 0 ||
+               (read_error != EINTR && read_error != EAGAIN && read_error != EWOULDBLOCK)) {
       input.ended = true;
     }
   } else if ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {

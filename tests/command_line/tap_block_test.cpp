@@ -45,6 +45,7 @@ TEST(TapBlock, LinesAreCutToTheWidthAndTheBlockToTheRows) {
   EXPECT_EQ(block.update(Lines{"0123456789abc", "short", "third"}, TerminalSize{10, 2}),
             "\x1b[?25l\r012345678\x1b[K\r\nshort\x1b[J\x1b[1A");
   EXPECT_EQ(TapBlock::usable_width(TerminalSize{10, 2}), 9u);
+  EXPECT_EQ(TapBlock::usable_width(TerminalSize{1, 2}), 1u);
   // A terminal that tells no size is taken as 80 columns, rows unbounded.
   TapBlock unknown;
   const std::string long_line(100, 'x');
