@@ -22,11 +22,9 @@ int g_wake[2] = {-1, -1};
 volatile std::sig_atomic_t g_raw_active = 0;
 volatile std::sig_atomic_t g_drawn = 0;
 volatile std::sig_atomic_t g_redraw = 0;
-
-// CAN ends any escape sequence the interrupted program was writing; then the
-// default colours, the cursor shown, and the bottom row's start for whatever
-// the shell writes next.
-constexpr char kLeaveScreen[] = "\x18\x1b[0m\x1b[?25h\x1b[999;1H";
+// What is written on handing the terminal back after drawing on it.
+char g_leave[64];
+std::size_t g_leave_length = 0;
 
 void wake() {
   const int saved_errno = errno;
@@ -39,8 +37,7 @@ void hand_back_terminal() {
   const int saved_errno = errno;
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_found);
   if (g_drawn) {
-    [[maybe_unused]] const ssize_t ignored =
-        write(g_output_fd, kLeaveScreen, sizeof kLeaveScreen - 1);
+    [[maybe_unused]] const ssize_t ignored = write(g_output_fd, g_leave, g_leave_length);
   }
   errno = saved_errno;
 }
@@ -158,7 +155,8 @@ void take_over(const SignalRole& role) {
 }  // namespace
 
 void install_terminal_signals(int terminal_fd, int output_fd, const termios& found,
-                              const termios& raw) {
+                              const termios& raw, std::string_view leave) {
+  g_leave_length = leave.copy(g_leave, sizeof g_leave);
   g_terminal_fd = terminal_fd;
   g_output_fd = output_fd;
   g_found = found;

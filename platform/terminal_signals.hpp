@@ -2,7 +2,15 @@
 
 #include <termios.h>
 
+#include <string_view>
+
 namespace bpm {
+
+/// What the form's full screen needs from an ending signal or a stop once it
+/// has drawn: CAN ends any escape sequence the interrupted program was
+/// writing; then the default colours, the cursor shown, and the bottom row's
+/// start for whatever the shell writes next.
+inline constexpr std::string_view kLeaveFullScreen = "\x18\x1b[0m\x1b[?25h\x1b[999;1H";
 
 /// Takes over the signals that concern the terminal while the program runs:
 ///   SIGINT (also raised by a BREAK on the line) requests a break and wakes
@@ -10,24 +18,25 @@ namespace bpm {
 ///   SIGWINCH asks for a redraw and wakes the key wait;
 ///   every signal whose default ends the program (SIGTERM, SIGHUP, SIGQUIT,
 ///   SIGUSR1, SIGALRM, the real-time signals, the faults SIGSEGV, SIGABRT and
-///   their kind, ...) puts the settings found back, resets the colours and
-///   shows the cursor, then ends the program by the signal as it would have
-///   ended;
+///   their kind, ...) puts the settings found back and, once the program
+///   has drawn, writes `leave` (the form's resets the colours and shows the
+///   cursor), then ends the program by the signal as it would have ended;
 ///   SIGTSTP does the same and stops; SIGCONT takes the raw settings again
 ///   and asks for a redraw.
 /// A signal ignored by whoever started the program stays ignored, but for
 /// the faults (which end it regardless), SIGWINCH and SIGCONT.
 /// `terminal_fd` is the terminal's input, whose settings are `found` and
-/// `raw`; `output_fd` its output.
+/// `raw`; `output_fd` its output, and `leave` what is written there on
+/// handing it back once the program has drawn (at most 64 bytes are kept).
 void install_terminal_signals(int terminal_fd, int output_fd, const termios& found,
-                              const termios& raw);
+                              const termios& raw, std::string_view leave = kLeaveFullScreen);
 /// Puts back the handlers found at installation and closes the wake pipe.
 void remove_terminal_signals();
 
 /// Tells the handlers whether the terminal is in the raw settings now.
 void note_raw_settings(bool active);
 /// Tells the handlers whether the program has drawn on the terminal, so that
-/// an ending signal resets the colours and shows the cursor.
+/// an ending signal or a stop leaves it as `leave` says.
 void note_screen_drawn(bool drawn);
 
 /// A descriptor that becomes readable when a handler wants the key wait to

@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Measures the tap mode's answer to a tap on a pseudo-terminal.
+
+    bench/tap_latency.py [build/default/bpmdelay]
+
+Runs `bpmdelay --tap` on a pseudo-terminal that is its controlling terminal
+and sends it 200 taps (Space), 40 to 80 ms apart. For each tap it times the
+latency from the byte written to the terminal until the block's update that
+it causes (the new tempo, ending with the cursor's move back up) has been
+read whole, and counts the update's bytes. Reports, against the targets:
+  - the median latency, at most 2 ms, and the 99th percentile;
+  - the bytes of the largest update after a tap, at most 300 with the
+    form's notes, and their median;
+  - processor time used while waiting 2 s for a tap, and 2 s with a lone
+    Esc pending just before.
+Exits with status 1 when a figure misses its target.
+"""
+
+import os
+import random
+import re
+import select
+import statistics
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
+from tap_pty import TapProgram  # noqa: E402
+
+TAPS = 200
+# An update ends by moving the cursor back up to the block's first line.
+UPDATE_END = re.compile(rb"\x1b\[\d+A$")
+
+
+def read_until(fd, done, timeout):
+    """Reads until done(bytes so far) holds; returns the bytes and the moment
+    the last read returned, or what came when the timeout ran out."""
+    data = b""
+    deadline = time.perf_counter() + timeout
+    while not done(data):
+        left = deadline - time.perf_counter()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            return data, None
+        data += os.read(fd, 65536)
+    return data, time.perf_counter()
+
+
+def processor_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, max(0, round(share * len(ordered)) - 1))]
+
+
+def main():
+    default = os.path.join(HERE, "..", "build", "default", "bpmdelay")
+    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default)
+    if not os.access(binary, os.X_OK):
+        sys.exit(f"no program at {binary}; build it with: cmake --workflow --preset default")
+
+    program = TapProgram(binary, reader=False)
+    try:
+        read_until(program.master, lambda data: b"tap to start" in data, 10)
+        pace = random.Random(2)
+        latencies, sizes, missed = [], [], 0
+        for _ in range(TAPS):
+            time.sleep(pace.uniform(0.04, 0.08))
+            start = time.perf_counter()
+            program.send(b" ")
+            update, end = read_until(program.master, lambda data: UPDATE_END.search(data), 0.5)
+            if end is None:
+                missed += 1  # the tempo shown did not change
+                continue
+            latencies.append((end - start) * 1000)
+            sizes.append(len(update))
+
+        pid = program.process.pid
+        before = processor_seconds(pid)
+        time.sleep(2)
+        idle = processor_seconds(pid) - before
+        program.send(b"\x1b")
+        before = processor_seconds(pid)
+        time.sleep(2)
+        idle_after_esc = processor_seconds(pid) - before
+        program.send(b"q")
+        status = program.process.wait(10)
+    finally:
+        program.close()
+
+    def verdict(met):
+        return "met" if met else "MISSED"
+
+    median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
+    largest = max(sizes)
+    idle_met = idle < 0.02 and idle_after_esc < 0.02
+    print(f"bpmdelay --tap on a pseudo-terminal: {binary}")
+    print(f"  {TAPS} taps 40 to 80 ms apart, {len(latencies)} of them changed the tempo shown")
+    print(f"  latency from a tap to its whole update: median {median:.3f} ms, 99th percentile "
+          f"{p99:.3f} ms, largest {max(latencies):.3f} ms")
+    print(f"    target: a median of at most 2 ms: {verdict(median <= 2.0)}")
+    print(f"  bytes of an update after a tap: median {statistics.median(sizes):.0f}, "
+          f"largest {largest}")
+    print(f"    target: at most 300 with the form's notes: {verdict(largest <= 300)}")
+    print(f"  processor time waiting 2 s for a tap: {idle:.3f} s, and 2 s from a lone Esc: "
+          f"{idle_after_esc:.3f} s")
+    print(f"    target: none to speak of (under 0.02 s each): {verdict(idle_met)}")
+    if status != 1:
+        print(f"  the program ended with status {status}, not 1 for q")
+    return 0 if status == 1 and median <= 2.0 and largest <= 300 and idle_met else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
