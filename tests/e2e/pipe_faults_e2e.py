@@ -19,6 +19,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from process_memory import peak_resident_kib  # noqa: E402
 
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
+# The sanitizers keep memory of their own beside the program's.
+SANITIZED = os.environ.get("BPMDELAY_SANITIZED", "0") == "1"
 
 BLOCK_120 = (b"120 BPM\n"
              b" 500 ms delay time per 1/4 note\n"
@@ -158,7 +160,8 @@ class PipeFaults(unittest.TestCase):
         time.sleep(0.2)
         peak_kib = peak_resident_kib(child.pid)
         out, err = child.communicate(b"120\n", timeout=30)
-        self.assertLessEqual(peak_kib, 8 * 1024)
+        if not SANITIZED:
+            self.assertLessEqual(peak_kib, 8 * 1024)
         self.assertEqual(child.returncode, 1)
         self.assertEqual(err, b"bpmdelay: " + b"0" * 64 +
                          b"...: the tempo is longer than 255 characters\n")
