@@ -66,7 +66,8 @@ Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
 answer options above. Tap any key (Space) in time; the tempo and its delays
 follow every tap on the terminal. Enter writes the answer for the tempo shown,
 exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
-over; q, Ctrl+C or Ctrl+D leave without an answer.
+over; q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands the
+terminal back.
   --samples=N     the tempo is the mean of the last N intervals (1 to 64,
                   default 8)
   --reset=S       a pause longer than S seconds starts a new count (default 2)
