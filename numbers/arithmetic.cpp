@@ -21,7 +21,6 @@ bool stopped_by(std::uint8_t flags, FloatOperation operation) {
   return true;
 }
 
-
 void select_engine(const Engine& engine) {
   g_engine = &engine;
   g_native_selected = &engine == native_engine();
