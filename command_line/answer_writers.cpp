@@ -100,6 +100,31 @@ struct NumberColumn {
 constexpr std::array<NoteKind, 3> kKinds = {NoteKind::straight, NoteKind::dotted,
                                             NoteKind::triplet};
 
+/// What stands around the fields of a note value, in a format that gives
+/// them in the order name, kind, milliseconds and rate.
+struct NoteMarks {
+  std::string_view before_name, before_kind, before_ms, before_hz, after;
+};
+constexpr NoteMarks kCsvNote = {",", ",", ",", ",", "\n"};
+constexpr NoteMarks kJsonNote = {"{\"note\":\"", "\",\"kind\":\"", "\",\"ms\":", ",\"hz\":", "}"};
+
+/// One note value's fields with their marks; the rate only when asked for.
+template <class Out>
+void put_note(Out& out, const NoteMarks& marks, std::string_view name, NoteKind kind,
+              const NoteAnswer& note, bool hz) {
+  out += marks.before_name;
+  out += name;
+  out += marks.before_kind;
+  out += kind_name(kind);
+  out += marks.before_ms;
+  put_number(out, note.ms);
+  if (hz) {
+    out += marks.before_hz;
+    put_number(out, note.hz);
+  }
+  out += marks.after;
+}
+
 void end_line(std::string& line, OutputBuffer& out) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   line += '\n';
@@ -255,17 +280,7 @@ void AnswerWriter::write_csv(const TempoAnswer& answer) {
   OutputAppender out{out_};
   for (std::size_t i = 0; i < options_.notes.size() && i < answer.notes.size(); ++i) {
     put_number(out, answer.tempo);
-    out += ',';
-    out += note_names_[i];
-    out += ',';
-    out += kind_name(options_.notes[i].kind);
-    out += ',';
-    put_number(out, answer.notes[i].ms);
-    if (options_.hz) {
-      out += ',';
-      put_number(out, answer.notes[i].hz);
-    }
-    out += '\n';
+    put_note(out, kCsvNote, note_names_[i], options_.notes[i].kind, answer.notes[i], options_.hz);
   }
   for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
     const ReverbAnswer& times = answer.reverb[i];
@@ -292,17 +307,7 @@ void AnswerWriter::write_json(const TempoAnswer& answer) {
   out += ",\"notes\":[";
   for (std::size_t i = 0; i < options_.notes.size() && i < answer.notes.size(); ++i) {
     if (i > 0) out += ',';
-    out += "{\"note\":\"";
-    out += note_names_[i];
-    out += "\",\"kind\":\"";
-    out += kind_name(options_.notes[i].kind);
-    out += "\",\"ms\":";
-    put_number(out, answer.notes[i].ms);
-    if (options_.hz) {
-      out += ",\"hz\":";
-      put_number(out, answer.notes[i].hz);
-    }
-    out += '}';
+    put_note(out, kJsonNote, note_names_[i], options_.notes[i].kind, answer.notes[i], options_.hz);
   }
   out += ']';
   if (options_.reverb) {
