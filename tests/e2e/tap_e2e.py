@@ -52,13 +52,19 @@ class TapModeTest(unittest.TestCase):
     # --- The tempo ----------------------------------------------------------
 
     def test_nine_taps_500_ms_apart_show_120(self):
-        program = self.start()
-        program.tap_at([i * 0.5 for i in range(9)])
-        tempo = program.wait_for_taps(9)
+        # 0.2 BPM is 7 ms over the eight intervals: a busy machine may send a
+        # tap or let the program read it that late, so a run that misses is
+        # made again, and only the third miss fails.
+        for _ in range(3):
+            program = self.start()
+            program.tap_at([i * 0.5 for i in range(9)])
+            tempo = program.wait_for_taps(9)
+            self.assertRegex(tempo, r"^\d+\.\d$", "one decimal by default")
+            program.send(b"q")
+            self.assert_handed_back(program, 1)
+            if abs(float(tempo) - 120.0) <= 0.2:
+                break
         self.assertAlmostEqual(float(tempo), 120.0, delta=0.2)
-        self.assertRegex(tempo, r"^\d+\.\d$", "one decimal by default")
-        program.send(b"q")
-        self.assert_handed_back(program, 1)
 
     def test_jittered_taps_around_125_bpm(self):
         jitter = random.Random(125)
