@@ -1,6 +1,9 @@
 #include "command_line/shown_text.hpp"
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/utf8.hpp"
 
 namespace bpm {
 
@@ -16,35 +19,18 @@ struct Decoded {
 };
 
 Decoded decode_utf8(std::string_view text) {
-  const auto byte = [&text](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  const std::uint8_t lead = byte(0);
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  std::uint8_t low = 0x80, high = 0xBF;  // the range of the first continuation byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    code_point = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    code_point = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    code_point = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return {};
-  }
-  if (text.size() < length) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    if (byte(i) < low || byte(i) > high) return {};
-    code_point = code_point << 6 | (byte(i) & 0x3F);
+  const std::optional<Utf8Lead> lead = utf8_lead(static_cast<std::uint8_t>(text.front()));
+  if (!lead || text.size() <= lead->continuations) return {};
+  char32_t code_point = lead->bits;
+  std::uint8_t low = lead->low, high = lead->high;
+  for (std::size_t i = 1; i <= lead->continuations; ++i) {
+    const auto b = static_cast<std::uint8_t>(text[i]);
+    if (b < low || b > high) return {};
+    code_point = code_point << 6 | (b & 0x3Fu);
     low = 0x80;
     high = 0xBF;
   }
-  return {code_point, length};
+  return {code_point, lead->continuations + std::size_t{1}};
 }
 
 /// C1 controls, and the controls that reorder text on the screen.

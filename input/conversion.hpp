@@ -56,15 +56,15 @@ Ext<E> value_of(const NumberSyntax& number) {
       if (number.scale == 0) break;
       // With 18 digits and a decimal exponent near -4932 the power of ten
       // lies beyond the extended range. Typed text must not leave an
-      // arithmetic error behind to end the program later, so the power
-      // overflows quietly to infinity and the quotient is 0, as for any
-      // number too small to hold.
-      const ConversionModeScope quiet;
-      const Ext<E> one = load<E>(std::int64_t{1});
+      // arithmetic error behind to end the program later, so the scaling
+      // works in the conversion mode: the power overflows quietly to
+      // infinity and the quotient is 0, as for any number too small to hold.
+      using Quiet = Masked<E>;
       const auto magnitude =
           static_cast<std::int16_t>(number.scale < 0 ? -number.scale : number.scale);
-      const Ext<E> power = scale_by_power_of_ten(one, magnitude);
-      value = number.scale > 0 ? multiply(value, power) : divide(value, power);
+      const Ext<Quiet> power = scale_by_power_of_ten(load<Quiet>(std::int64_t{1}), magnitude);
+      const Ext<Quiet> digits = as<Quiet>(value);
+      value = as<E>(number.scale > 0 ? multiply(digits, power) : divide(digits, power));
       break;
     }
   }

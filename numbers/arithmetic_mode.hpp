@@ -27,21 +27,6 @@ inline ArithmeticMode arithmetic_mode() {
   return detail::g_arithmetic_mode;
 }
 
-/// Switches to the conversion mode for its lifetime and puts the caller's
-/// mode back afterwards.
-class ConversionModeScope {
- public:
-  ConversionModeScope() : saved_(arithmetic_mode()) {
-    set_arithmetic_mode(ArithmeticMode::conversion);
-  }
-  ~ConversionModeScope() { set_arithmetic_mode(saved_); }
-  ConversionModeScope(const ConversionModeScope&) = delete;
-  ConversionModeScope& operator=(const ConversionModeScope&) = delete;
-
- private:
-  ArithmeticMode saved_;
-};
-
 /// Selects the native engine when a coprocessor is to be used and the host
 /// has one, the emulation otherwise.
 void use_coprocessor(bool coprocessor);

@@ -45,8 +45,9 @@ void set_zero_digits(DecimalDigits& decimal, int n);
 
 /// The n significant digits of x (n from 1 to 18), the last one rounded half
 /// up on the digit after it alone; none when x is infinite or not a number or
-/// n lies outside 1 to 18. Works in the conversion mode and gives the caller's
-/// mode back, so it never raises an arithmetic error.
+/// n lies outside 1 to 18. Works in the conversion mode whatever the caller's
+/// mode is, and leaves that mode as it is, so it never raises an arithmetic
+/// error.
 template <ArithmeticEngine Engine>
 std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
   // The conversion mode answers every exception with its masked result.
@@ -59,8 +60,6 @@ std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
     set_zero_digits(*decimal, n);
     return decimal;
   }
-
-  const ConversionModeScope conversion;
 
   const Ext<E> a{E::absolute(x.value)};
   int k = estimated_decimal_exponent(E::binary_exponent(a.value));

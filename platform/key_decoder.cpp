@@ -4,6 +4,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/pc_keyboard.hpp"
+#include "platform/utf8.hpp"
 
 namespace bpm {
 
@@ -256,16 +257,9 @@ void KeyDecoder::ground(std::uint8_t b, std::vector<std::uint16_t>& keys) {
     keys.push_back(character_key_word(b));
   } else if (encoding_ == InputEncoding::latin1) {
     add_character(b, keys);
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    begin_character(b & 0x1Fu, 1);
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    begin_character(b & 0x0Fu, 2);
-    if (b == 0xE0) character_.low = 0xA0;   // no overlong forms
-    if (b == 0xED) character_.high = 0x9F;  // no surrogates
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    begin_character(b & 0x07u, 3);
-    if (b == 0xF0) character_.low = 0x90;
-    if (b == 0xF4) character_.high = 0x8F;
+  } else if (const std::optional<Utf8Lead> lead = utf8_lead(b)) {
+    state_ = State::utf8;
+    character_ = PartialCharacter{lead->bits, lead->continuations, lead->low, lead->high};
   }
   // Any other byte begins no UTF-8 character: it is dropped.
 }
@@ -352,11 +346,6 @@ void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys)
       if (s.semicolons >= 1 && s.values[0] != 1) return;
       return add_named(find_final(kCsiFinalKeys, final), given, keys);
   }
-}
-
-void KeyDecoder::begin_character(char32_t lead_bits, std::uint8_t continuation_bytes) {
-  state_ = State::utf8;
-  character_ = PartialCharacter{lead_bits, continuation_bytes};
 }
 
 void KeyDecoder::continuation(std::uint8_t b, std::vector<std::uint16_t>& keys) {

@@ -92,7 +92,6 @@ class KeyDecoder {
   void begin_sequence(std::uint8_t introducer, bool alt);
   void sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys);
   void csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys);
-  void begin_character(char32_t lead_bits, std::uint8_t continuation_bytes);
   void continuation(std::uint8_t b, std::vector<std::uint16_t>& keys);
 
   InputEncoding encoding_;
