@@ -9,6 +9,7 @@
 
 #include "command_line/answer_batch.hpp"
 #include "command_line/help_text.hpp"
+#include "command_line/midi_program.hpp"
 #include "command_line/options.hpp"
 #include "command_line/tap_mode.hpp"
 #include "lifecycle/run_time_state.hpp"
@@ -66,6 +67,15 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
     case CommandLineRequest::Kind::tap:
     case CommandLineRequest::Kind::answers:
       break;
+    case CommandLineRequest::Kind::send_clock:
+    case CommandLineRequest::Kind::follow_clock:
+    case CommandLineRequest::Kind::list_ports:
+      if (process.midi == nullptr) return run_midi_program(process.argv, process.err);
+      break;
+  }
+  if (request.kind == CommandLineRequest::Kind::tap && request.midi.any() &&
+      process.midi == nullptr) {
+    return run_midi_program(process.argv, process.err);
   }
 
   // The arithmetic as the interactive start-up sets it up: the coprocessor
@@ -73,19 +83,23 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
   reset_run_time_state();
   use_coprocessor(read_setting(process.environment, "87") != Setting::no);
   const AnswerStreams streams{process.in, process.out, process.err, process.err_shares_out, utf8};
+  if (request.midi.any() || request.kind == CommandLineRequest::Kind::list_ports) {
+    return process.midi(request, streams);
+  }
   return on_selected_engine([&]<class E>(E) {
     if (request.kind == CommandLineRequest::Kind::tap) return run_tap_mode<E>(request, streams);
     return answer_all<E>(request, streams);
   });
 }
 
-std::optional<int> run_command_line(int argc, char** argv) {
+std::optional<int> run_command_line(int argc, char** argv, MidiRunner midi) {
   const auto count = static_cast<std::size_t>(std::max(argc, 0));
   DescriptorSource in(STDIN_FILENO);
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   return run_command_line({std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out,
-                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()});
+                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment(),
+                           midi});
 }
 
 }  // namespace bpm

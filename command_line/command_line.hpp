@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "command_line/answer_batch.hpp"
+#include "command_line/options.hpp"
 #include "platform/byte_streams.hpp"
 
 namespace bpm {
+
+/// Runs a request that needs the ALSA sequencer: MIDI clock sent or
+/// followed, or its ports listed. Returns the exit status.
+using MidiRunner = int (*)(const CommandLineRequest& request, const AnswerStreams& streams);
 
 /// Everything the command line needs of the process, so that it can run
 /// without a terminal, a display or a keyboard.
@@ -23,6 +29,9 @@ struct CommandLineProcess {
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
+  /// What runs the MIDI requests; without one, the MIDI program beside this
+  /// one is run in its place with the same arguments.
+  MidiRunner midi = nullptr;
 };
 
 /// Answers the command line: help, version, a usage error, the tempo taps or
@@ -34,6 +43,6 @@ std::optional<int> run_command_line(const CommandLineProcess& process);
 
 /// The same for the running process: its arguments, standard streams and
 /// environment.
-std::optional<int> run_command_line(int argc, char** argv);
+std::optional<int> run_command_line(int argc, char** argv, MidiRunner midi = nullptr);
 
 }  // namespace bpm

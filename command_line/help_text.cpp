@@ -8,6 +8,9 @@ constexpr std::string_view kHelp =
     R"(Usage: bpmdelay [TEMPO...]
        bpmdelay [OPTION...] [--] [TEMPO|-]...
        bpmdelay --tap [OPTION...]
+       bpmdelay --send-clock[=PORT] TEMPO | --tap --send-clock[=PORT] [OPTION...]
+       bpmdelay --follow-clock[=PORT] [OPTION...]
+       bpmdelay --list-ports
        bpmdelay --help | -h
        bpmdelay --version
 
@@ -55,6 +58,10 @@ to any beginning that names it alone):
                   total_ms)
                     bpmdelay --format=csv 90 120 > delays.csv
   --tap           tap the tempo on the terminal; see below
+  --send-clock[=PORT]  send MIDI clock at TEMPO, or with --tap at the tapped
+                  tempo; see MIDI clock below
+  --follow-clock[=PORT]  follow a MIDI clock: its tempo and delays, live
+  --list-ports    list the ALSA sequencer's ports to send to or follow
   -h, --help      show this help and exit
   --version       show the version and exit
 The text is the five-line block above while the notes are the form's five in
@@ -73,6 +80,21 @@ terminal back.
   --reset=S       a pause longer than S seconds starts a new count (default 2)
   --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
                     t=$(bpmdelay --tap --format=json)
+
+MIDI clock, through the ALSA sequencer (/dev/snd/seq): without =PORT,
+bpmdelay makes a port named bpmdelay for others to connect to; =PORT connects
+to a port given as client:port numbers or a client's name (--list-ports).
+  bpmdelay --send-clock TEMPO sends Start, then 24 clock ticks a beat at the
+  tempo, until q, Ctrl+C or a signal that ends it, then Stop. With --tap the
+  clock starts at the first tempo shown and follows every new one.
+  bpmdelay --follow-clock shows the clock's tempo (--tempo-places decimals)
+  and its delays in the tap mode's block, and whether it plays or stopped;
+  Enter writes the answer, q leaves. With --format=csv or json, or with no
+  terminal, it writes the answer at each change of the tempo instead.
+                    bpmdelay --send-clock=20:0 120
+                    bpmdelay --follow-clock --format=json | ...
+A sequencer that cannot be opened, a port that does not exist or a peer that
+goes away is one line on standard error, and status 1.
 
 Keys of the form, while a line is typed:
   Backspace, Left   erase the last character
@@ -100,7 +122,7 @@ Exit status:
      not start; or the tap mode was left without an answer
   2  a usage error: an unknown option or a bad value, or --tap without a
      terminal
-  130  the tap mode was interrupted with Ctrl+C
+  130  the tap mode, or a MIDI clock sent or followed, was ended with Ctrl+C
 )";
 
 }  // namespace

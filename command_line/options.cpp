@@ -23,6 +23,9 @@ enum OptionCode : int {
   kSamples,
   kReset,
   kTempoPlaces,
+  kSendClock,
+  kFollowClock,
+  kListPorts,
 };
 
 // A value is given only as --name=value, so that no word after an option is
@@ -39,6 +42,9 @@ constexpr option kLongOptions[] = {
     {"samples", optional_argument, nullptr, kSamples},
     {"reset", optional_argument, nullptr, kReset},
     {"tempo-places", optional_argument, nullptr, kTempoPlaces},
+    {"send-clock", optional_argument, nullptr, kSendClock},
+    {"follow-clock", optional_argument, nullptr, kFollowClock},
+    {"list-ports", no_argument, nullptr, kListPorts},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -133,6 +139,17 @@ class Reader {
       case kTap:
         tap_ = true;
         return;
+      case kSendClock:
+        request.midi.send = true;
+        request.midi.send_port = optarg != nullptr ? optarg : "";
+        return;
+      case kFollowClock:
+        request.midi.follow = true;
+        request.midi.follow_port = optarg != nullptr ? optarg : "";
+        return;
+      case kListPorts:
+        list_ports_ = true;
+        return;
       case kNotes:
         if (const auto set = value("notes")) {
           NoteSetReading reading = read_note_set(*set);
@@ -158,7 +175,7 @@ class Reader {
         }
         return;
       case kReset:
-        tap_option_ = "reset";
+        tap_option_ = counting_option_ = "reset";
         if (const auto text = value("reset")) {
           if (const auto reset = seconds(*text)) {
             tap.reset_seconds = *reset;
@@ -177,7 +194,11 @@ class Reader {
   void take_whole_number(int code) {
     for (const WholeNumberOption& option : kWholeNumberOptions) {
       if (option.code != code) continue;
-      if (option.tap_only) tap_option_ = option.name;
+      if (option.tap_only) {
+        tap_option_ = option.name;
+        // The tempo's places go with following a clock too.
+        if (option.code != kTempoPlaces) counting_option_ = option.name;
+      }
       const auto text = value(option.name);
       if (!text) return;
       if (const auto number = whole_number(*text, option.least, option.most)) {
@@ -197,11 +218,33 @@ class Reader {
       request.kind = Kind::help;
     } else if (version_) {
       request.kind = Kind::version;
+    } else if (list_ports_) {
+      request.kind = Kind::list_ports;
+    } else if (request.midi.follow) {
+      settle_follow();
     } else if (tap_) {
       request.kind = Kind::tap;
       if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
-    } else if (tap_option_ != nullptr) {
-      fail("--" + std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
+    } else if (request.midi.send) {
+      request.kind = Kind::send_clock;
+      if (request.operands.size() != 1 || request.operands[0].standard_input) {
+        fail("--send-clock takes one tempo, or the taps with --tap");
+      }
+    }
+    if (request.kind == Kind::usage_error) return;
+    const char* misplaced = request.kind == Kind::follow_clock ? counting_option_ : tap_option_;
+    if (!tap_ && misplaced != nullptr) {
+      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
+    }
+  }
+
+  void settle_follow() {
+    using Kind = CommandLineRequest::Kind;
+    request.kind = Kind::follow_clock;
+    if (tap_ || request.midi.send) {
+      fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
+    } else if (!request.operands.empty()) {
+      fail("--follow-clock takes no tempos; the clock gives the tempo");
     }
   }
 
@@ -212,6 +255,9 @@ class Reader {
   bool help_ = false;
   bool version_ = false;
   bool tap_ = false;
+  bool list_ports_ = false;
+  /// The last of them that counts taps, which --follow-clock does not take.
+  const char* counting_option_ = nullptr;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
 };

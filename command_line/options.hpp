@@ -41,6 +41,18 @@ struct TapOptions {
   int tempo_places = 1;
 };
 
+/// The MIDI clock: sent at a tempo or the tapped one, or followed. A port
+/// left empty is the program's own, which others connect to.
+struct MidiOptions {
+  bool send = false;
+  std::string send_port;
+  bool follow = false;
+  std::string follow_port;
+
+  /// Whether the run needs the ALSA sequencer.
+  bool any() const { return send || follow; }
+};
+
 /// One tempo to answer: an argument, or "-" for every line of standard input.
 struct TempoOperand {
   std::string_view text;
@@ -49,10 +61,20 @@ struct TempoOperand {
 
 /// What the command line asks for.
 struct CommandLineRequest {
-  enum class Kind : std::uint8_t { answers, tap, help, version, usage_error };
+  enum class Kind : std::uint8_t {
+    answers,
+    tap,
+    send_clock,
+    follow_clock,
+    list_ports,
+    help,
+    version,
+    usage_error
+  };
   Kind kind = Kind::answers;
   AnswerOptions answers;
   TapOptions tap;
+  MidiOptions midi;
   /// The tempos in their order; none means standard input.
   std::vector<TempoOperand> operands;
   /// For a usage error: the one line that says what is wrong, without the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "command_line/shown_text.hpp"
 #include "command_line/tap_answers.hpp"
 #include "command_line/tap_block.hpp"
+#include "command_line/tap_companion.hpp"
 #include "command_line/tap_keys.hpp"
 #include "command_line/tap_tempo.hpp"
 #include "command_line/tap_terminal.hpp"
@@ -38,8 +40,9 @@ template <ArithmeticEngine E>
 class TapSession {
  public:
   TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
-             bool utf8_locale)
-      : places_(options.tempo_places),
+             bool utf8_locale, TapCompanion* companion = nullptr)
+      : companion_(companion),
+        places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
         answers_(answers),
         terminal_(terminal),
@@ -52,7 +55,7 @@ class TapSession {
     if (!draw()) return finish(TapEnd::left);
     std::vector<TimedKey> keys;
     for (;;) {
-      const TapInput input = terminal_.await_input(keys_.deadline());
+      const TapInput input = await_input();
       if (take_break_request()) return finish(TapEnd::interrupted);
       if (take_redraw_request()) {
         size_ = terminal_.size();
@@ -73,6 +76,17 @@ class TapSession {
   }
 
  private:
+  TapInput await_input() {
+    std::optional<TapTime> deadline = keys_.deadline();
+    if (companion_ == nullptr) return terminal_.await_input(deadline);
+    if (const std::optional<TapTime> due = companion_->due()) {
+      deadline = deadline ? std::min(*deadline, *due) : *due;
+    }
+    const TapInput input = terminal_.await_input(deadline, companion_->descriptors());
+    companion_->take_turn();
+    return input;
+  }
+
   std::optional<TapEnd> act(const TimedKey& key) {
     switch (tap_action(key.key_word)) {
       case TapAction::tap:
@@ -105,6 +119,11 @@ class TapSession {
     const std::optional<std::string> text = bpm ? tempo_text(*bpm, places_) : std::nullopt;
     reading_.tempo = text.value_or("");
     reading_.answered = text && answers_.answer(*text);
+    if (companion_ != nullptr) {
+      double shown = 0;
+      if (reading_.answered) std::from_chars(text->data(), text->data() + text->size(), shown);
+      companion_->tempo_shown(reading_.answered ? std::optional<double>(shown) : std::nullopt);
+    }
   }
 
   bool draw() {
@@ -124,6 +143,7 @@ class TapSession {
     return end;
   }
 
+  TapCompanion* companion_;
   int places_;
   TapTempo tempo_;
   TapAnswers<E>& answers_;
@@ -143,7 +163,8 @@ class TapSession {
 /// was. Returns the exit status: 0 answered, 1 left without an answer (or
 /// the answer not written), 2 without a terminal, 130 interrupted.
 template <ArithmeticEngine E>
-int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams) {
+int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams,
+                 TapCompanion* companion = nullptr) {
   const auto report = [&streams](const std::string& line) {
     streams.err.write("bpmdelay: " + line + "\n");
   };
@@ -156,7 +177,7 @@ int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    end = TapSession<E>(request.tap, *answers, *terminal, streams.utf8_locale).run();
+    end = TapSession<E>(request.tap, *answers, *terminal, streams.utf8_locale, companion).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), streams.utf8_locale).view()));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -67,15 +68,21 @@ TapTerminal::~TapTerminal() {
   close(fd_);
 }
 
-TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
+TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<const int> also) {
   int timeout_ms = -1;
   if (deadline) {
     // Rounded up, so that the wait never ends just short of the deadline.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
     timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
   }
-  pollfd waits[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-  const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, timeout_ms);
+  std::array<pollfd, 8> waits{};
+  waits[0] = {fd_, POLLIN, 0};
+  waits[1] = {signal_wake_fd(), POLLIN, 0};
+  std::size_t waiting = 2;
+  for (const int fd : also) {
+    if (waiting < waits.size()) waits[waiting++] = {fd, POLLIN, 0};
+  }
+  const int ready = poll(waits.data(), waiting, timeout_ms);
   const int poll_error = ready < 0 ? errno : 0;
   drain_signal_wake();
   TapInput input;

@@ -85,6 +85,14 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--samples=4"}, "--samples goes with --tap"},
     {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
+    {{"--follow-clock"}, "--follow-clock takes no tempos"},
+    {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
+    {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
+    {{"--send-clock", "60"}, "--send-clock takes one tempo"},
+    {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
+    {{"--send-clock", "--tap"}, "--tap takes no tempos"},
+    {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
+    {{"--list-ports=x"}, "option '--list-ports' takes no value"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
     {{"--hz=1"}, "option '--hz' takes no value"},
@@ -211,6 +219,37 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   for (const std::string& tempo : tempos)
     expected += "bpmdelay: " + tempo + ": Error: BPM must be between 1 and 32764\n";
   EXPECT_EQ(outcome.err, expected);
+}
+
+TEST(MidiOptions, ChooseTheModeAndThePort) {
+  using Kind = CommandLineRequest::Kind;
+  struct Case {
+    std::vector<std::string> arguments;
+    Kind kind;
+    MidiOptions midi;
+  };
+  const Case cases[] = {
+      {{"--send-clock", "120"}, Kind::send_clock, {true, "", false, ""}},
+      {{"--send-clock=20:0", "93.7"}, Kind::send_clock, {true, "20:0", false, ""}},
+      {{"--tap", "--send-clock=Virtual Raw MIDI 0-0"},
+       Kind::tap,
+       {true, "Virtual Raw MIDI 0-0", false, ""}},
+      {{"--follow-clock"}, Kind::follow_clock, {false, "", true, ""}},
+      {{"--follow-clock=14:0", "--tempo-places=2", "--format=json"},
+       Kind::follow_clock,
+       {false, "", true, "14:0"}},
+      {{"--list-ports"}, Kind::list_ports, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> arguments = c.arguments;
+    const CommandLineRequest request = read(arguments);
+    EXPECT_EQ(request.kind, c.kind) << request.error;
+    EXPECT_EQ(request.midi.send, c.midi.send);
+    EXPECT_EQ(request.midi.send_port, c.midi.send_port);
+    EXPECT_EQ(request.midi.follow, c.midi.follow);
+    EXPECT_EQ(request.midi.follow_port, c.midi.follow_port);
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 # The modules that the initramfs loads, in this order, to mount the root.
 ROOT_MODULES = [
@@ -102,10 +103,24 @@ def write_initramfs(path, version):
             out.write(b"\0" * (-len(data) % 4))
 
 
-def run(command, timeout=300, environment=None):
+def show_new_output(path, shown, stream):
+    """Writes what the command wrote since `shown` bytes to `stream`, if
+    any; returns how much has been shown."""
+    if stream is None or not os.path.exists(path):
+        return shown
+    with open(path, "rb") as f:
+        f.seek(shown)
+        data = f.read()
+    stream.write(data.decode(errors="replace"))
+    stream.flush()
+    return shown + len(data)
+
+
+def run(command, timeout=300, environment=None, stream=None):
     """Runs `command` (a list) in the machine, from the current directory.
     Returns (status, output): the command's status and what it wrote on
-    standard output and error, together. Raises MachineMissing when the
+    standard output and error, together, which also go to `stream` as they
+    come when one is given. Raises MachineMissing when the
     machine cannot be made here, and TimeoutError when it did not end."""
     qemu = shutil.which("qemu-system-x86_64")
     if not qemu:
@@ -136,17 +151,26 @@ def run(command, timeout=300, environment=None):
             "-virtfs", "local,path=/,mount_tag=root,security_model=none,readonly=on,multidevs=remap",
             "-virtfs", f"local,path={share},mount_tag=results,security_model=none",
         ]
-        try:
-            boot = subprocess.run(arguments, stdin=subprocess.DEVNULL, capture_output=True,
-                                  timeout=timeout)
-        except subprocess.TimeoutExpired as expired:
-            raise TimeoutError(f"the virtual machine did not end within {timeout} s:\n"
-                               + (expired.stdout or b"").decode(errors="replace")) from None
-        status_file = os.path.join(share, "status")
         output_file = os.path.join(share, "output")
+        console_file = os.path.join(work, "console")
+        shown = 0
+        with open(console_file, "wb") as console:
+            machine = subprocess.Popen(arguments, stdin=subprocess.DEVNULL, stdout=console,
+                                       stderr=subprocess.STDOUT)
+            end = time.monotonic() + timeout
+            while machine.poll() is None and time.monotonic() < end:
+                time.sleep(0.2)
+                shown = show_new_output(output_file, shown, stream)
+            if machine.poll() is None:
+                machine.kill()
+                machine.wait()
+                raise TimeoutError(f"the virtual machine did not end within {timeout} s:\n"
+                                   + open(console_file, errors="replace").read()[-3000:])
+        shown = show_new_output(output_file, shown, stream)
+        status_file = os.path.join(share, "status")
         output = open(output_file, errors="replace").read() if os.path.exists(output_file) else ""
         if not os.path.exists(status_file):
-            console = boot.stdout.decode(errors="replace")
+            console = open(console_file, errors="replace").read()
             return 125, output + "vm: the command did not run; the console said:\n" + console
         return int(open(status_file).read().strip() or 125), output
 
@@ -162,11 +186,10 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     try:
-        status, output = run(arguments, timeout)
+        status, _ = run(arguments, timeout, stream=sys.stdout)
     except (MachineMissing, TimeoutError) as failure:
         print(f"vm: {failure}", file=sys.stderr)
         return 125
-    sys.stdout.write(output)
     return status
 
 
