@@ -21,13 +21,15 @@ std::optional<std::uint16_t> read_term(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-/// "A/B", then "d" or "." for dotted, "t" for triplet.
+/// "A/B", then "d", "D" or "." for dotted, "t" or "T" for triplet (plugins
+/// label them in capitals).
 std::optional<NoteValue> read_note(std::string_view item) {
   NoteKind kind = NoteKind::straight;
-  if (!item.empty() && (item.back() == 'd' || item.back() == '.')) {
+  const char suffix = item.empty() ? '\0' : item.back();
+  if (suffix == 'd' || suffix == 'D' || suffix == '.') {
     kind = NoteKind::dotted;
     item.remove_suffix(1);
-  } else if (!item.empty() && item.back() == 't') {
+  } else if (suffix == 't' || suffix == 'T') {
     kind = NoteKind::triplet;
     item.remove_suffix(1);
   }
