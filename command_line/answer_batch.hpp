@@ -25,7 +25,13 @@ struct AnswerStreams {
   /// Standard error writes to the same place as standard output.
   bool err_shares_out = false;
   bool utf8_locale = true;
+  /// Standard input is a terminal: its lines are typed by a person, who is
+  /// prompted for each.
+  bool in_is_terminal = false;
 };
+
+/// The longest tempo, in characters.
+inline constexpr std::size_t kLongestTempo = 255;
 
 /// Answers tempos one after another, each on its own: an accepted one is
 /// written in the format asked for, a rejected one reported on standard
@@ -43,23 +49,56 @@ class TempoAnswers {
   }
 
   /// Answers one tempo as typed; `too_long` says that the text is only the
-  /// start of a longer one.
-  void answer(std::string_view typed, bool too_long = false) {
-    if (too_long || typed.size() > LineReader::kLongestKept) {
+  /// start of a longer one. A tempo from standard input has its line number,
+  /// which its message names.
+  void answer(std::string_view typed, bool too_long = false, std::size_t line = 0) {
+    line_ = line;
+    if (too_long || character_count(typed, utf8_locale_) > kLongestTempo) {
       reject(typed, "the tempo is longer than 255 characters");
-    } else if (!answerer_.answer(typed, answer_)) {
-      reject(typed, text_of(TEXT_RANGE_ERROR));
-    } else {
-      writer_.write(answer_);
+      return;
+    }
+    const TempoReading reading = answerer_.answer(typed, answer_);
+    switch (reading.verdict) {
+      case TempoReading::Verdict::accepted:
+        writer_.write(answer_);
+        return;
+      case TempoReading::Verdict::out_of_range:
+        reject(typed, text_of(TEXT_RANGE_ERROR));
+        return;
+      case TempoReading::Verdict::not_a_number:
+        reject_unread(typed, reading);
+        return;
     }
   }
 
   bool any_rejected() const { return rejected_; }
 
  private:
+  /// Names what was read and what was not; a comma is most likely meant as
+  /// a decimal point.
+  void reject_unread(std::string_view typed, const TempoReading& reading) {
+    // A sign or a point alone is no number: "-&H1" is not one.
+    if (reading.number.find_first_of("0123456789") == std::string_view::npos) {
+      reject(typed, "not a number");
+      return;
+    }
+    reason_ = "only '";
+    reason_ += ShownText(reading.number, utf8_locale_).view();
+    reason_ += "' is a number, '";
+    reason_ += ShownText(reading.rest, utf8_locale_).view();
+    reason_ += "' is not";
+    if (reading.rest.front() == ',') reason_ += " (the decimal point is '.')";
+    reject(typed, reason_);
+  }
+
   void reject(std::string_view typed, std::string_view reason) {
     rejected_ = true;
     message_ = "bpmdelay: ";
+    if (line_ != 0) {
+      message_ += "line ";
+      message_ += std::to_string(line_);
+      message_ += ": ";
+    }
     message_ += ShownText(typed, utf8_locale_).view();
     message_ += ": ";
     message_ += reason;
@@ -72,40 +111,85 @@ class TempoAnswers {
   Messages& messages_;
   bool utf8_locale_;
   bool rejected_ = false;
+  std::size_t line_ = 0;
   /// The answer and the message being made; their room is kept.
   TempoAnswer answer_;
-  std::string message_;
+  std::string message_, reason_;
 };
+
+/// A line of a setlist that holds no tempo: blank, or a comment, whose
+/// first non-blank is "#". Of a line too long to keep, only the start is
+/// known: it is a comment or a tempo too long.
+inline bool holds_no_tempo(const InputLineText& line, std::string_view text) {
+  for (const char c : text) {
+    if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
+  }
+  return !line.too_long;
+}
+
+/// The byte order mark that some editors put at the start of a UTF-8 file.
+inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+/// What the line mode writes before each line it waits for.
+inline constexpr std::string_view kLinePrompt = "BPM? ";
+/// What it writes once, first: how it is used and left.
+inline constexpr std::string_view kLineModeHint =
+    "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends\n";
 
 /// Answers the tempos of the operands, or every line of standard input when
 /// there are none, and returns the exit status: 0 when every tempo was
 /// answered and written, 1 when one was rejected, the input could not be
 /// read or the results could not be written. The first failed write ends it
-/// at once.
+/// at once; a failed read ends that reading of standard input, and the
+/// operands after it are still answered.
 template <ArithmeticEngine E>
 int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
   TempoAnswers<E> answers(request.answers, *results, *messages, streams.utf8_locale);
-  int read_error = 0;
+  bool read_failed = false;
+  /// The lines of standard input are counted across every "-".
+  std::size_t line_number = 0;
+  bool hinted = false;
+  /// A prompt was written and no line typed after it.
+  bool prompt_open = false;
   const auto answer_lines = [&] {
     // A result is written before the program waits for more input; while
-    // more is waiting, results go out in large writes.
+    // more is waiting, results go out in large writes. On a terminal each
+    // line is asked for.
     const auto lines = std::make_unique<LineReader>(streams.in, [&] {
+      if (streams.in_is_terminal) {
+        if (!hinted) messages->write(kLineModeHint);
+        messages->write(kLinePrompt);
+        hinted = prompt_open = true;
+      }
       results->flush();
       messages->flush();
     });
     while (!results->failed()) {
       const std::optional<InputLineText> line = lines->next();
       if (!line) break;
-      answers.answer(line->kept, line->too_long);
+      prompt_open = false;
+      std::string_view text = line->kept;
+      if (++line_number == 1 && text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+      if (holds_no_tempo(*line, text)) continue;
+      answers.answer(text, line->too_long, line_number);
     }
-    read_error = lines->error();
+    // Ctrl+D leaves the prompt's line open; it is ended, so that what
+    // follows starts on a line of its own.
+    if (prompt_open) messages->write("\n");
+    prompt_open = false;
+    if (lines->error() != 0) {
+      messages->write(std::string("bpmdelay: cannot read standard input: ") +
+                      std::strerror(lines->error()) + "\n");
+      read_failed = true;
+    }
   };
 
   if (request.operands.empty()) answer_lines();
   for (const TempoOperand& operand : request.operands) {
-    if (results->failed() || read_error != 0) break;
+    if (results->failed()) break;
     if (operand.standard_input) {
       answer_lines();
     } else {
@@ -114,14 +198,9 @@ int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) 
   }
 
   results->flush();
-  int status = answers.any_rejected() ? 1 : 0;
+  int status = answers.any_rejected() || read_failed ? 1 : 0;
   if (results->failed()) {
     messages->write_now("bpmdelay: cannot write the results to standard output\n");
-    status = 1;
-  } else if (read_error != 0) {
-    messages->write(std::string("bpmdelay: cannot read standard input: ") +
-                    std::strerror(read_error) + "\n");
-    results->flush();
     status = 1;
   }
   messages->flush();

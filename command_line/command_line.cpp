@@ -72,7 +72,9 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
   // is used unless 87=N says otherwise; the engine is chosen here, once.
   reset_run_time_state();
   use_coprocessor(read_setting(process.environment, "87") != Setting::no);
-  const AnswerStreams streams{process.in, process.out, process.err, process.err_shares_out, utf8};
+  const AnswerStreams streams{process.in,  process.out,
+                              process.err, process.err_shares_out,
+                              utf8,        process.stdin_is_terminal};
   return on_selected_engine([&]<class E>(E) {
     if (request.kind == CommandLineRequest::Kind::tap) return run_tap_mode<E>(request, streams);
     return answer_all<E>(request, streams);

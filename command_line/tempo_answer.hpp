@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -74,9 +75,27 @@ void print_into(NumberText& text, single value) {
   if (!set_number_text(text, load<E>(value), 7)) text = NumberText{};
 }
 
-/// Reads a tempo exactly as the form reads a typed one and answers it with
-/// the same arithmetic and printed numbers. Leaves no arithmetic error
-/// pending, so that every tempo stands alone.
+/// How the text of a tempo was taken.
+struct TempoReading {
+  enum class Verdict : std::uint8_t {
+    accepted,
+    /// A number outside the range of tempos.
+    out_of_range,
+    /// Text that is not wholly one number.
+    not_a_number,
+  };
+  Verdict verdict = Verdict::accepted;
+  /// For text that is not wholly one number: the number at its start
+  /// (empty when there is none) and the rest, from its first non-blank on.
+  std::string_view number, rest;
+
+  bool accepted() const { return verdict == Verdict::accepted; }
+};
+
+/// Reads a tempo as the form reads a typed one and answers it with the same
+/// arithmetic and printed numbers; unlike the form, it takes the text only
+/// when it is wholly one number, blanks around it aside. Leaves no
+/// arithmetic error pending, so that every tempo stands alone.
 template <ArithmeticEngine E>
 class TempoAnswerer {
  public:
@@ -85,11 +104,23 @@ class TempoAnswerer {
     for (const NoteValue& note : options.notes) lengths_.push_back(note.quarters());
   }
 
-  /// Fills the answer; false when the tempo is rejected.
-  bool answer(std::string_view typed, TempoAnswer& answer) const {
+  /// Fills the answer for an accepted tempo.
+  TempoReading answer(std::string_view typed, TempoAnswer& answer) const {
     fill_input_line(typed);
+    const NumberItemText item = start_number_item();
+    const ParsedNumberOn<E> number = parse_number<E>(item.bytes, item.count);
+    finish_number_item(number.consumed);
+    // The item is the line from its first non-blank on.
+    const std::size_t start = std::min<std::size_t>(typed.size(), kMaxLineLength) - item.count;
+    std::string_view rest = typed.substr(start + number.consumed);
+    while (!rest.empty() && is_item_blank(static_cast<std::uint8_t>(rest.front())))
+      rest.remove_prefix(1);
+    if (!rest.empty()) {
+      clear_pending_float_error();
+      return {TempoReading::Verdict::not_a_number, typed.substr(start, number.consumed), rest};
+    }
     DelayVariables v;
-    const bool accepted = take_tempo(v.bpm, input_number_item<E>());
+    const bool accepted = take_tempo(v.bpm, number.value);
     if (accepted) {
       compute_delays<E>(v, 0);
       print_into<E>(answer.tempo, v.bpm);
@@ -105,7 +136,8 @@ class TempoAnswerer {
       if (options_.reverb) answer_reverb(v.beat_ms, answer);
     }
     clear_pending_float_error();
-    return accepted;
+    return {
+        accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range, {}, {}};
   }
 
  private:

@@ -10,10 +10,6 @@ namespace bpm {
 
 namespace {
 
-bool is_blank(std::uint8_t byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n';
-}
-
 void consume(std::uint16_t count) {
   InputLine& line = input_line();
   line.position = static_cast<std::uint16_t>(line.position + count);
@@ -30,7 +26,7 @@ bool next_is(std::uint8_t byte) {
 
 /// Advances the read position over blanks (space, tab, line feed).
 void skip_blanks() {
-  while (input_line().remaining > 0 && is_blank(*here())) consume(1);
+  while (input_line().remaining > 0 && is_item_blank(*here())) consume(1);
 }
 
 }  // namespace

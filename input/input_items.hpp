@@ -35,6 +35,11 @@ Extended input_number_item();
 /// quotation marks.
 void input_string_item();
 
+/// A blank around the items of a line: space, tab or line feed.
+constexpr bool is_item_blank(std::uint8_t byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n';
+}
+
 /// The text of the typed line from the next number item on: the blanks
 /// before it are skipped.
 struct NumberItemText {

@@ -305,8 +305,12 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
   std::string expected;
-  for (const std::string& tempo : tempos)
-    expected += "bpmdelay: " + tempo + ": Error: BPM must be between 1 and 32764\n";
+  for (const std::string& tempo : tempos) {
+    // No sign stands before an &-number.
+    expected +=
+        "bpmdelay: " + tempo +
+        (tempo == "-&H1" ? ": not a number\n" : ": Error: BPM must be between 1 and 32764\n");
+  }
   EXPECT_EQ(outcome.err, expected);
 }
 

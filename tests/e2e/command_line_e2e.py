@@ -219,6 +219,7 @@ class FormNotesTest(unittest.TestCase):
 
 
 REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
+NOT_A_NUMBER = "bpmdelay: {}: not a number"
 
 
 class RejectedTempoTest(unittest.TestCase):
@@ -232,15 +233,22 @@ class RejectedTempoTest(unittest.TestCase):
         yield "arguments", run([*options, *self.TEMPOS])
         yield "pipe", run(options, "".join(t + "\n" for t in self.TEMPOS))
 
-    def expect_rejections_apart(self, result):
+    def expect_rejections_apart(self, result, how="arguments"):
+        """Each rejected tempo's message; a line's names its number, and an
+        empty line holds no tempo."""
         self.assertEqual(result.returncode, 1)
-        rejected = [t for t in self.TEMPOS if t not in self.ACCEPTED]
-        self.assertEqual(result.stderr.splitlines(), [REJECTION.format(t) for t in rejected])
+        expected = []
+        for line, tempo in enumerate(self.TEMPOS, 1):
+            if tempo in self.ACCEPTED or (how == "pipe" and not tempo):
+                continue
+            shown = f"line {line}: {tempo}" if how == "pipe" else tempo
+            expected.append((NOT_A_NUMBER if tempo == "abc" else REJECTION).format(shown))
+        self.assertEqual(result.stderr.splitlines(), expected)
 
     def test_a_rejected_tempo_stays_off_the_text_answers(self):
         for how, result in self.runs("text"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 self.assertEqual([b[0] for b in text_blocks(result.stdout)],
                                  [t + " BPM" for t in self.ACCEPTED])
         block = run(list(self.TEMPOS))
@@ -252,7 +260,7 @@ class RejectedTempoTest(unittest.TestCase):
         rows_a_tempo = 3 + 3 * len(model.REVERB_PRESETS)
         for how, result in self.runs("csv"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 table = csv_table(result.stdout)
                 self.assertEqual(table[0], CSV_HEADER)
                 self.assertEqual(len(table), 1 + rows_a_tempo * len(self.ACCEPTED))
@@ -266,12 +274,12 @@ class RejectedTempoTest(unittest.TestCase):
                 result = run([f"--format={form}", "0", "abc"])
                 self.assertEqual((result.returncode, result.stdout), (1, out))
                 self.assertEqual(result.stderr.splitlines(),
-                                 [REJECTION.format("0"), REJECTION.format("abc")])
+                                 [REJECTION.format("0"), NOT_A_NUMBER.format("abc")])
 
     def test_a_rejected_tempo_stays_off_the_json(self):
         for how, result in self.runs("json"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 answers = json_lines(result.stdout)
                 self.assertEqual([a["tempo"] for a in answers], list(self.ACCEPTED))
 
