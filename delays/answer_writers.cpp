@@ -1,19 +1,15 @@
-#include "command_line/answer_writers.hpp"
+#include "delays/answer_writers.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "script/text_constants.hpp"
+#include "delays/answer_texts.hpp"
 
 namespace bpm {
 
 namespace {
-
-/// The form's labels of its five notes.
-constexpr std::array<const TextConstant*, 5> kFormLabels = {
-    &TEXT_LABEL_4, &TEXT_LABEL_8, &TEXT_LABEL_16, &TEXT_LABEL_32, &TEXT_LABEL_64};
 
 /// A label and its line end, in a slot of a fixed size.
 struct LabelLine {
@@ -25,7 +21,7 @@ const std::array<LabelLine, 5>& label_lines() {
   static const std::array<LabelLine, 5> lines = [] {
     std::array<LabelLine, 5> made{};
     for (std::size_t i = 0; i < made.size(); ++i) {
-      const std::string_view label = text_of(*kFormLabels[i]);
+      const std::string_view label = kFormNoteLabels[i];
       label.copy(made[i].bytes.data(), label.size());
       made[i].bytes[label.size()] = '\n';
       made[i].length = label.size() + 1;
@@ -171,7 +167,7 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   // with seven digits, a label and its line end at most 32); the copies run
   // past a piece's end into room that the next piece writes over.
   constexpr std::size_t kNumberCopy = 16;
-  char* const block = out_.room(kNumberCopy + 4 + kFormLabels.size() * (kNumberCopy + 32));
+  char* const block = out_.room(kNumberCopy + 4 + kFormNoteLabels.size() * (kNumberCopy + 32));
   std::size_t length = 0;
   // The tempo as it was understood: the trailing blank of its printed form
   // separates it from "BPM", and an accepted tempo has no sign.
@@ -179,7 +175,7 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   length += answer.tempo.length - 1u;
   std::memcpy(block + length, "BPM\n", 4);
   length += 4;
-  for (std::size_t i = 0; i < kFormLabels.size() && i < answer.notes.size(); ++i) {
+  for (std::size_t i = 0; i < kFormNoteLabels.size() && i < answer.notes.size(); ++i) {
     const NumberText& ms = answer.notes[i].ms;
     std::memcpy(block + length, ms.characters.data(), kNumberCopy);
     length += ms.length;

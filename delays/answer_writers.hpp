@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line/options.hpp"
-#include "command_line/output_buffer.hpp"
-#include "command_line/tempo_answer.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/tempo_answer.hpp"
+#include "platform/output_buffer.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "script/delay_arithmetic.hpp"
+#include "delays/delay_arithmetic.hpp"
 
 #include "numbers/arithmetic_mode.hpp"
 
@@ -12,8 +12,11 @@ bool take_tempo(single& bpm, Extended typed) {
   return on_selected_engine([&]<class E>(E) { return take_tempo(bpm, from_bits<E>(typed)); });
 }
 
-void compute_delays(DelayVariables& v, std::uint16_t first_location) {
-  on_selected_engine([&]<class E>(E) { compute_delays<E>(v, first_location); });
+void compute_delays(DelayVariables& v, void (*before_rounding)(int rounding)) {
+  on_selected_engine([&]<class E>(E) {
+    if (before_rounding == nullptr) return compute_delays<E>(v);
+    compute_delays<E>(v, before_rounding);
+  });
 }
 
 }  // namespace bpm

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "lifecycle/code_location.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/rounding.hpp"
@@ -39,20 +38,25 @@ bool take_tempo(single& bpm, Ext<E> typed) {
   return store_if_in_range(bpm, typed) && tempo_in_range<E>(bpm);
 }
 
+/// What runs before none of the five roundings.
+struct NothingBeforeRounding {
+  void operator()(int /*rounding*/) const {}
+};
+
 /// beats per second, milliseconds per beat and the ten note delays, each
-/// stored as a single before the next step reads it. `first_location` is the
-/// code location of the first of the five round_places calls.
-template <ArithmeticEngine E>
-void compute_delays(DelayVariables& v, std::uint16_t first_location) {
+/// stored as a single before the next step reads it. `before_rounding` runs
+/// before each of the five round_places calls with its number, 0 to 4: the
+/// form marks its code location there.
+template <ArithmeticEngine E, class BeforeRounding = NothingBeforeRounding>
+void compute_delays(DelayVariables& v, BeforeRounding before_rounding = {}) {
   // Each step works from the stored single of the step before: the two stored
   // intermediates are what makes a tempo of 64 give 937 ms, not 938.
   store(v.beats_per_second, divide(load<E>(v.bpm), load<E>(std::int64_t{60})));
   store(v.beat_ms, divide(load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
 
-  std::uint16_t location = first_location;
-  const auto rounded = [&location](single& destination, single delay) {
-    set_code_location(location);
-    location = static_cast<std::uint16_t>(location + 16);
+  int rounding = 0;
+  const auto rounded = [&](single& destination, single delay) {
+    before_rounding(rounding++);
     store(destination, round_places(load<E>(delay), 0));
   };
   const auto halved = [&v](single& destination, std::int64_t divisor) {
@@ -74,6 +78,6 @@ void compute_delays(DelayVariables& v, std::uint16_t first_location) {
 // The same on the selected engine.
 bool tempo_in_range(single bpm);
 bool take_tempo(single& bpm, Extended typed);
-void compute_delays(DelayVariables& v, std::uint16_t first_location);
+void compute_delays(DelayVariables& v, void (*before_rounding)(int rounding) = nullptr);
 
 }  // namespace bpm

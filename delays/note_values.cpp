@@ -1,4 +1,4 @@
-#include "command_line/note_values.hpp"
+#include "delays/note_values.hpp"
 
 #include <charconv>
 #include <numeric>

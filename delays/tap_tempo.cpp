@@ -1,4 +1,4 @@
-#include "command_line/tap_tempo.hpp"
+#include "delays/tap_tempo.hpp"
 
 #include <algorithm>
 #include <charconv>

@@ -4,15 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/note_values.hpp"
-#include "command_line/options.hpp"
-#include "input/input_items.hpp"
-#include "input/line_editor.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/delay_arithmetic.hpp"
+#include "delays/note_values.hpp"
+#include "delays/tempo_reading.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/rounding.hpp"
-#include "script/delay_arithmetic.hpp"
 
 namespace bpm {
 
@@ -87,11 +86,10 @@ class TempoAnswerer {
 
   /// Fills the answer; false when the tempo is rejected.
   bool answer(std::string_view typed, TempoAnswer& answer) const {
-    fill_input_line(typed);
     DelayVariables v;
-    const bool accepted = take_tempo(v.bpm, input_number_item<E>());
+    const bool accepted = read_tempo<E>(typed, v.bpm);
     if (accepted) {
-      compute_delays<E>(v, 0);
+      compute_delays<E>(v);
       print_into<E>(answer.tempo, v.bpm);
       if (classic_) {
         answer.notes.resize(5);

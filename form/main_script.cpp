@@ -1,10 +1,22 @@
-#include "script/main_script.hpp"
+#include "form/main_script.hpp"
 
 #include <array>
 #include <cstdint>
 
+// The script does no screen, keyboard, string or lifecycle work of its own:
+// each of its steps is one call of a service of the form's layers below.
+#include "console/clearing.hpp"
+#include "console/colours.hpp"
+#include "console/locate.hpp"
+#include "console/print_items.hpp"
+#include "console/printing.hpp"
+#include "form/text_constants.hpp"
+#include "input/input_items.hpp"
+#include "lifecycle/code_location.hpp"
+#include "lifecycle/program_end.hpp"
+#include "lifecycle/program_start.hpp"
 #include "numbers/arithmetic.hpp"
-#include "script/text_constants.hpp"
+#include "strings/string_values.hpp"
 
 namespace bpm {
 
@@ -147,7 +159,7 @@ void run_main_script() {
     at(2);
     clear_screen(-1);
     read_tempo(v);
-    compute_delays(v, static_cast<std::uint16_t>(16 * 48 - 8));
+    compute_delays(v, [](int rounding) { at(48 + rounding); });
     show_results(v);
   } while (!answer_ends_program());
   at(94);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "delays/delay_arithmetic.hpp"
 #include "lifecycle/startup.hpp"
-#include "script/delay_arithmetic.hpp"
-#include "script/services.hpp"
+#include "strings/string_values.hpp"
 
 namespace bpm {
 

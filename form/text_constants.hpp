@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "delays/answer_texts.hpp"
 #include "strings/text_constant.hpp"
 
 namespace bpm {
@@ -55,15 +56,15 @@ struct TextConstantStore {
   TextBytes<41> bottom_border =
       framed<41>(cp437::kBottomLeft, cp437::kHorizontal, cp437::kBottomRight);
   TextBytes<16> prompt_bpm = ascii<16>("Enter songs BPM ");
-  TextBytes<26> label_4 = ascii<26>("ms delay time per 1/4 note");
-  TextBytes<26> label_8 = ascii<26>("ms delay time per 1/8 note");
-  TextBytes<27> label_16 = ascii<27>("ms delay time per 1/16 note");
-  TextBytes<27> label_32 = ascii<27>("ms delay time per 1/32 note");
-  TextBytes<27> label_64 = ascii<27>("ms delay time per 1/64 note");
+  TextBytes<26> label_4 = ascii<26>(kLabel4Text);
+  TextBytes<26> label_8 = ascii<26>(kLabel8Text);
+  TextBytes<27> label_16 = ascii<27>(kLabel16Text);
+  TextBytes<27> label_32 = ascii<27>(kLabel32Text);
+  TextBytes<27> label_64 = ascii<27>(kLabel64Text);
   TextBytes<10> prompt_more = ascii<10>("More (Y/n)");
   TextBytes<1> answer_upper_n = ascii<1>("N");
   TextBytes<1> answer_lower_n = ascii<1>("n");
-  TextBytes<38> range_error = ascii<38>("Error: BPM must be between 1 and 32764");
+  TextBytes<38> range_error = ascii<38>(kRangeErrorText);
 };
 
 inline constexpr TextConstantStore kTextStore{};

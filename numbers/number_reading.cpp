@@ -1,4 +1,4 @@
-#include "input/conversion.hpp"
+#include "numbers/number_reading.hpp"
 
 #include "numbers/arithmetic_mode.hpp"
 

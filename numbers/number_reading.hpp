@@ -95,4 +95,21 @@ struct ParsedNumber {
 /// The same on the selected engine, the value as its bits.
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count);
 
+/// The blanks around an item of a typed line: space, tab and line feed.
+inline bool is_item_blank(std::uint8_t byte) {
+  return byte == ' ' || byte == '\t' || byte == '\n';
+}
+
+/// Converts the number of an item: the blanks before it are skipped and
+/// counted as consumed.
+template <ArithmeticEngine E>
+ParsedNumberOn<E> parse_number_item(const std::uint8_t* text, std::uint16_t count) {
+  std::uint16_t blanks = 0;
+  while (blanks < count && is_item_blank(text[blanks])) ++blanks;
+  ParsedNumberOn<E> number =
+      parse_number<E>(text + blanks, static_cast<std::uint16_t>(count - blanks));
+  number.consumed = static_cast<std::uint16_t>(number.consumed + blanks);
+  return number;
+}
+
 }  // namespace bpm

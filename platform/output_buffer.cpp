@@ -1,4 +1,4 @@
-#include "command_line/output_buffer.hpp"
+#include "platform/output_buffer.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "command_line/shown_text.hpp"
+#include "platform/shown_text.hpp"
 
 #include <cstdint>
 #include <optional>

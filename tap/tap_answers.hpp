@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/answer_writers.hpp"
-#include "command_line/options.hpp"
-#include "command_line/output_buffer.hpp"
-#include "command_line/tempo_answer.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/answer_writers.hpp"
+#include "delays/tempo_answer.hpp"
 #include "numbers/engine.hpp"
 #include "platform/byte_streams.hpp"
+#include "platform/output_buffer.hpp"
 
 namespace bpm {
 

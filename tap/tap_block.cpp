@@ -1,4 +1,4 @@
-#include "command_line/tap_block.hpp"
+#include "tap/tap_block.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "command_line/tap_keys.hpp"
+#include "tap/tap_keys.hpp"
 
 #include <algorithm>
 #include <iterator>

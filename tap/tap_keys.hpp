@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "command_line/tap_tempo.hpp"
+#include "delays/tap_tempo.hpp"
 #include "platform/key_decoder.hpp"
 
 namespace bpm {

@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "command_line/answer_batch.hpp"
-#include "command_line/options.hpp"
-#include "command_line/shown_text.hpp"
-#include "command_line/tap_answers.hpp"
-#include "command_line/tap_block.hpp"
-#include "command_line/tap_keys.hpp"
-#include "command_line/tap_tempo.hpp"
-#include "command_line/tap_terminal.hpp"
-#include "command_line/tap_view.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/tap_tempo.hpp"
 #include "numbers/engine.hpp"
 #include "platform/break_request.hpp"
+#include "platform/byte_streams.hpp"
+#include "platform/shown_text.hpp"
 #include "platform/terminal_signals.hpp"
+#include "tap/tap_answers.hpp"
+#include "tap/tap_block.hpp"
+#include "tap/tap_keys.hpp"
+#include "tap/tap_terminal.hpp"
+#include "tap/tap_view.hpp"
 
 namespace bpm {
 
@@ -143,11 +143,10 @@ class TapSession {
 /// was. Returns the exit status: 0 answered, 1 left without an answer (or
 /// the answer not written), 2 without a terminal, 130 interrupted.
 template <ArithmeticEngine E>
-int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams) {
-  const auto report = [&streams](const std::string& line) {
-    streams.err.write("bpmdelay: " + line + "\n");
-  };
-  const auto answers = std::make_unique<TapAnswers<E>>(request.answers);
+int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+                 ByteSink& err, bool utf8_locale) {
+  const auto report = [&err](const std::string& line) { err.write("bpmdelay: " + line + "\n"); };
+  const auto answers = std::make_unique<TapAnswers<E>>(answer_options);
   TapEnd end = TapEnd::left;
   try {
     std::string failure;
@@ -156,15 +155,15 @@ int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    end = TapSession<E>(request.tap, *answers, *terminal, streams.utf8_locale).run();
+    end = TapSession<E>(tap_options, *answers, *terminal, utf8_locale).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
-    report(std::string(ShownText(failure.what(), streams.utf8_locale).view()));
+    report(std::string(ShownText(failure.what(), utf8_locale).view()));
     return 1;
   }
   switch (end) {
     case TapEnd::answered:
-      if (answers->write(streams.out)) return 0;
+      if (answers->write(out)) return 0;
       report("cannot write the results to standard output");
       return 1;
     case TapEnd::left:
@@ -174,5 +173,9 @@ int run_tap_mode(const CommandLineRequest& request, const AnswerStreams& streams
   }
   return 1;
 }
+
+/// The tap mode on the selected engine.
+int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+                 ByteSink& err, bool utf8_locale);
 
 }  // namespace bpm

@@ -1,4 +1,4 @@
-#include "command_line/tap_terminal.hpp"
+#include "tap/tap_terminal.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "command_line/shown_text.hpp"
 #include "platform/raw_mode.hpp"
+#include "platform/shown_text.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_signals.hpp"
 

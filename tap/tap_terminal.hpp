@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/tap_tempo.hpp"
+#include "delays/tap_tempo.hpp"
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {

@@ -1,4 +1,4 @@
-#include "command_line/tap_view.hpp"
+#include "tap/tap_view.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "script/delay_arithmetic.hpp"
+#include "delays/delay_arithmetic.hpp"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
+#include "numbers/number_reading.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {
@@ -28,7 +28,7 @@ class DelayArithmetic : public ::testing::Test {
   DelayVariables computed(single bpm) {
     DelayVariables v;
     v.bpm = bpm;
-    compute_delays(v, 0);
+    compute_delays(v);
     return v;
   }
 

@@ -1,5 +1,5 @@
 // The tempo of the taps: which taps count, and the text it is shown as.
-#include "command_line/tap_tempo.hpp"
+#include "delays/tap_tempo.hpp"
 
 #include <gtest/gtest.h>
 

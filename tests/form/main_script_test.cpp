@@ -1,11 +1,11 @@
-#include "script/main_script.hpp"
+#include "form/main_script.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "script/text_constants.hpp"
+#include "form/text_constants.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -1,6 +1,6 @@
 // The tap mode answers the tempo it shows exactly as the command line
 // answers it given as an argument.
-#include "command_line/tap_answers.hpp"
+#include "tap/tap_answers.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "lifecycle/run_time_state.hpp"
+#include "command_line/options.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "tests/command_line/memory_streams.hpp"
+#include "numbers/float_errors.hpp"
+#include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
@@ -44,7 +45,8 @@ struct TapAnswer {
 };
 
 TapAnswer tap_answer(const AnswerOptions& options, const std::string& tempo) {
-  reset_run_time_state();
+  set_arithmetic_mode(ArithmeticMode::program);
+  clear_pending_float_error();
   use_coprocessor(true);
   return on_selected_engine([&]<class E>(E) {
     TapAnswers<E> answers(options);

@@ -1,16 +1,17 @@
 // The tap mode's block: what it says, and the bytes that draw and redraw it
 // in place.
-#include "command_line/tap_block.hpp"
+#include "tap/tap_block.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command_line/tap_answers.hpp"
-#include "command_line/tap_view.hpp"
-#include "lifecycle/run_time_state.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/emulation_engine.hpp"
+#include "numbers/float_errors.hpp"
+#include "tap/tap_answers.hpp"
+#include "tap/tap_view.hpp"
 
 namespace bpm {
 namespace {
@@ -133,7 +134,10 @@ TEST(TapView, WhereTheCountStands) {
 /// The block as the tap mode draws it for a count, with the form's notes.
 class TapBlockOfTheFormsNotes : public ::testing::Test {
  protected:
-  void SetUp() override { reset_run_time_state(); }
+  void SetUp() override {
+    set_arithmetic_mode(ArithmeticMode::program);
+    clear_pending_float_error();
+  }
 
   std::string_view show(int taps, const std::string& tempo) {
     TapReading reading{taps, tempo, false};

@@ -1,5 +1,5 @@
 // The keys of the tap mode: what each does, and the time each is given.
-#include "command_line/tap_keys.hpp"
+#include "tap/tap_keys.hpp"
 
 #include <gtest/gtest.h>
 

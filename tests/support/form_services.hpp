@@ -1,10 +1,8 @@
 #pragma once
 
-// Every service that the main script calls, and the few that the services
-// call among themselves. The script does no screen, keyboard, string or
-// lifecycle work of its own: each of its steps is one call of a service
-// declared in a header below, each block headed with the file that defines
-// its services.
+// Every service that the form's main script calls, and the few that the
+// services call among themselves, for the tests that drive them one by one;
+// each block headed with the file that defines its services.
 
 // --- lifecycle/program_start.cpp: program_start
 #include "lifecycle/program_start.hpp"
