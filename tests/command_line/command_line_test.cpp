@@ -10,10 +10,10 @@
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {

@@ -9,6 +9,7 @@
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/number_reading.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -12,6 +12,7 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "strings/string_values.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
