@@ -5,15 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/answer_writers.hpp"
 #include "command_line/line_reader.hpp"
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
-#include "command_line/output_buffer.hpp"
-#include "command_line/shown_text.hpp"
-#include "command_line/tempo_answer.hpp"
+#include "delays/answer_texts.hpp"
+#include "delays/answer_writers.hpp"
+#include "delays/tempo_answer.hpp"
+#include "delays/tempo_message.hpp"
 #include "platform/byte_streams.hpp"
-#include "script/text_constants.hpp"
+#include "platform/output_buffer.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -29,9 +30,6 @@ struct AnswerStreams {
   /// prompted for each.
   bool in_is_terminal = false;
 };
-
-/// The longest tempo, in characters.
-inline constexpr std::size_t kLongestTempo = 255;
 
 /// Answers tempos one after another, each on its own: an accepted one is
 /// written in the format asked for, a rejected one reported on standard
@@ -52,69 +50,29 @@ class TempoAnswers {
   /// start of a longer one. A tempo from standard input has its line number,
   /// which its message names.
   void answer(std::string_view typed, bool too_long = false, std::size_t line = 0) {
-    line_ = line;
-    if (too_long || character_count(typed, utf8_locale_) > kLongestTempo) {
-      reject(typed, "the tempo is longer than 255 characters");
+    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                     : answerer_.answer(typed, answer_);
+    if (reading.accepted()) {
+      writer_.write(answer_);
       return;
     }
-    const TempoReading reading = answerer_.answer(typed, answer_);
-    switch (reading.verdict) {
-      case TempoReading::Verdict::accepted:
-        writer_.write(answer_);
-        return;
-      case TempoReading::Verdict::out_of_range:
-        reject(typed, text_of(TEXT_RANGE_ERROR));
-        return;
-      case TempoReading::Verdict::not_a_number:
-        reject_unread(typed, reading);
-        return;
-    }
+    rejected_ = true;
+    set_tempo_message(message_, typed, reading, line, utf8_locale_);
+    messages_.write(message_);
   }
 
   bool any_rejected() const { return rejected_; }
 
  private:
-  /// Names what was read and what was not; a comma is most likely meant as
-  /// a decimal point.
-  void reject_unread(std::string_view typed, const TempoReading& reading) {
-    // A sign or a point alone is no number: "-&H1" is not one.
-    if (reading.number.find_first_of("0123456789") == std::string_view::npos) {
-      reject(typed, "not a number");
-      return;
-    }
-    reason_ = "only '";
-    reason_ += ShownText(reading.number, utf8_locale_).view();
-    reason_ += "' is a number, '";
-    reason_ += ShownText(reading.rest, utf8_locale_).view();
-    reason_ += "' is not";
-    if (reading.rest.front() == ',') reason_ += " (the decimal point is '.')";
-    reject(typed, reason_);
-  }
-
-  void reject(std::string_view typed, std::string_view reason) {
-    rejected_ = true;
-    message_ = "bpmdelay: ";
-    if (line_ != 0) {
-      message_ += "line ";
-      message_ += std::to_string(line_);
-      message_ += ": ";
-    }
-    message_ += ShownText(typed, utf8_locale_).view();
-    message_ += ": ";
-    message_ += reason;
-    message_ += '\n';
-    messages_.write(message_);
-  }
-
   TempoAnswerer<E> answerer_;
   AnswerWriter writer_;
   Messages& messages_;
   bool utf8_locale_;
   bool rejected_ = false;
-  std::size_t line_ = 0;
   /// The answer and the message being made; their room is kept.
   TempoAnswer answer_;
-  std::string message_, reason_;
+  std::string message_;
 };
 
 /// A line of a setlist that holds no tempo: blank, or a comment, whose

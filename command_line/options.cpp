@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "command_line/shown_text.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -277,10 +277,6 @@ std::string short_option_error(int letter, bool value_missing, const Reader& rea
 }
 
 }  // namespace
-
-bool AnswerOptions::classic_block() const {
-  return notes == form_notes() && places == 0 && !hz;
-}
 
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale) {
   Reader reader(utf8_locale);

@@ -1,9 +1,9 @@
 #include "input/input_items.hpp"
 
 #include "console/printing.hpp"
-#include "input/conversion.hpp"
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic_mode.hpp"
+#include "numbers/number_reading.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {
@@ -32,7 +32,6 @@ void skip_blanks() {
 }  // namespace
 
 NumberItemText start_number_item() {
-  skip_blanks();
   return {here(), input_line().remaining};
 }
 
