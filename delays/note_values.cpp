@@ -110,13 +110,12 @@ NoteSetReading read_note_set(std::string_view set) {
 
 const std::vector<ReverbPreset>& reverb_presets() {
   // Pre-delay and total as notes: 1/32 and 2/1, 1/64 and 1/1, 1/128 and
-  // 1/2, 1/256 and 1/4; in quarters, the decay is the total less the
-  // pre-delay.
+  // 1/2, 1/256 and 1/4.
   static const std::vector<ReverbPreset> presets = {
-      {"hall", {1, 8}, {63, 8}, {8, 1}},
-      {"large-room", {1, 16}, {63, 16}, {4, 1}},
-      {"small-room", {1, 32}, {63, 32}, {2, 1}},
-      {"tight", {1, 64}, {63, 64}, {1, 1}},
+      {"hall", {1, 8}, {8, 1}},
+      {"large-room", {1, 16}, {4, 1}},
+      {"small-room", {1, 32}, {2, 1}},
+      {"tight", {1, 64}, {1, 1}},
   };
   return presets;
 }

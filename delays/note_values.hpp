@@ -53,11 +53,11 @@ struct NoteSetReading {
 NoteSetReading read_note_set(std::string_view set);
 
 /// A reverb preset whose times follow the tempo: its pre-delay and total
-/// are note values, its decay the total less the pre-delay, all in quarters.
+/// are note values, in quarters; its decay is the total less the pre-delay,
+/// each as rounded, so that the three shown add up.
 struct ReverbPreset {
   std::string_view name;
   Quarters pre_delay;
-  Quarters decay;
   Quarters total;
 };
 

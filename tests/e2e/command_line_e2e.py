@@ -218,6 +218,63 @@ class FormNotesTest(unittest.TestCase):
                 self.assertEqual(got, expected, first_difference(expected, got))
 
 
+def significant_digits(number):
+    """The digits of a number as written from its first non-zero one to its
+    last: 0.01563 has four, and so has 139800."""
+    return len(number.split("E")[0].replace("-", "").replace(".", "").strip("0"))
+
+
+class RatesAndReverbTest(unittest.TestCase):
+    """The rates and the reverb presets at every whole tempo from 1 to 300
+    and every note value of --notes=all, against the model."""
+
+    TEMPOS = [str(bpm) for bpm in range(1, 301)]
+    OPTIONS = ("--notes=all", "--hz", "--reverb", "--format=csv")
+
+    def test_rates_and_reverb_match_the_model_and_the_parts_add_up(self):
+        given = "".join(t + "\n" for t in self.TEMPOS)
+        presets = {name for name, *_ in model.REVERB_PRESETS}
+        for places in (0, 1, 2):
+            expected = [row for t in self.TEMPOS
+                        for row in model.csv_rows(t, model.all_notes(), places)]
+            for engine_name, engine in ENGINES:
+                with self.subTest(places=places, engine=engine_name):
+                    result = run([*self.OPTIONS, f"--places={places}"], given, engine)
+                    self.assertEqual((result.returncode, result.stderr), (0, ""))
+                    rows = csv_table(result.stdout)[1:]
+                    self.assertEqual(rows, expected, first_difference(expected, rows))
+            with self.subTest(places=places, rule="each rate has four significant digits"):
+                for tempo, note, kind, ms, hz in expected:
+                    if note in presets:
+                        continue
+                    self.assertGreater(Fraction(hz), 0, (tempo, note, kind))
+                    self.assertLessEqual(significant_digits(hz), model.RATE_DIGITS, hz)
+            with self.subTest(places=places, rule="the reverb parts add up"):
+                times = {(tempo, note, kind): Fraction(ms)
+                         for tempo, note, kind, ms, _ in expected if note in presets}
+                for tempo in self.TEMPOS:
+                    for preset in presets:
+                        parts = [times[tempo, preset, part] for part in
+                                 ("pre-delay", "decay", "total")]
+                        self.assertEqual(parts[0] + parts[1], parts[2], (tempo, preset, parts))
+
+    def test_the_rates_and_the_reverb_row_that_musicians_read(self):
+        cases = (
+            (["--notes=2/1,16/1", "--hz", "60"], ["60 BPM", "2/1 8000 ms 0.125 Hz",
+                                                   "16/1 64000 ms 0.01563 Hz"]),
+            (["--notes=1/1", "--hz", "1"], ["1 BPM", "1/1 240000 ms 0.004167 Hz"]),
+            (["--notes=1/1024", "--hz", "32764"], ["32764 BPM", "1/1024 0 ms 139800 Hz"]),
+            (["--reverb", "97"], ["large-room pre-delay 39 ms decay 2435 ms total 2474 ms"]),
+        )
+        for arguments, lines in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                shown = [" ".join(line.split()) for line in result.stdout.splitlines()]
+                for line in lines:
+                    self.assertIn(line, shown)
+
+
 REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
 NOT_A_NUMBER = "bpmdelay: {}: not a number"
 
