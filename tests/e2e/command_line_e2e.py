@@ -349,9 +349,9 @@ ROW_LABELS = ("dotted", "triplet", "pre-delay", "decay", "total")
 
 def point_columns(line):
     """[((label, unit), column)] for each number of a table line: where its
-    point is, or its end for a whole number. The label is the word before a
-    time (dotted, triplet, pre-delay, decay, total; none for a straight
-    one); a rate takes the label of the time before it."""
+    point is, or its end for a whole number or the exponent form. The label
+    is the word before a time (dotted, triplet, pre-delay, decay, total;
+    none for a straight one); a rate takes the label of the time before it."""
     columns = []
     label = ""
     for match in TIMED.finditer(line):
@@ -359,7 +359,9 @@ def point_columns(line):
         if unit == "ms":
             words = line[:match.start()].split()
             label = words[-1] if words and words[-1] in ROW_LABELS else ""
-        point = number.find(".")
+        # A whole number, and a number in the exponent form, has its point
+        # after its end.
+        point = -1 if "E" in number else number.find(".")
         columns.append(((label, unit), match.start() + (point if point >= 0 else len(number))))
     return columns
 
