@@ -194,6 +194,10 @@ void note_screen_drawn(bool drawn) {
   g_drawn = drawn ? 1 : 0;
 }
 
+bool screen_drawn() {
+  return g_drawn != 0;
+}
+
 int signal_wake_fd() {
   return g_wake[0];
 }
