@@ -57,7 +57,9 @@ std::optional<TapTime> TapTempo::count_ends() const {
 
 void TapTempo::tap(TapTime time) {
   if (const std::optional<TapTime> end = count_ends(); end && time > *end) start_over();
-  if (kept_ >= 2) {
+  // Intervals are compared with an estimate of three intervals at least: one
+  // or two, jittered themselves, would make steady taps look off.
+  if (kept_ >= kOffBeatsForChange + 1) {
     // The beat to compare with is the one before the intervals off it.
     if (off_beat_ == 0) expected_ = fit()->seconds_per_event;
     const double interval = seconds(time - recent(0));

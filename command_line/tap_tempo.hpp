@@ -26,7 +26,8 @@ struct TapEstimate {
 /// The count of taps, and the tempo of its latest ones. A count ends when a
 /// pause outlasts the reset, when it is stopped (the program was suspended),
 /// or when the tempo changes: three intervals in a row more than 15 % off
-/// the estimate, on the same side, start a new count from those taps.
+/// the estimate (of three intervals at least), on the same side, start a new
+/// count from those taps.
 class TapTempo {
  public:
   /// `samples`: how many of the latest intervals the tempo is fitted to (1

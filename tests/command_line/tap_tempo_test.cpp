@@ -160,6 +160,15 @@ TEST(TapTempo, ThreeIntervalsOffTheBeatOnOneSideStartACountOfTheirOwn) {
        9, 13, std::nullopt},
       {"14 % off is on the beat", joined(steady(9, 500), steady_until(4570, 570, 5710)), 8, 2.0, 9,
        12, std::nullopt},
+      // Against the first interval alone the next three are 17.5 % off;
+      // against the fit of three they are on the beat.
+      {"off the first interval is no change",
+       {0, 400, 870, 1340, 1810},
+       8,
+       2.0,
+       5,
+       5,
+       std::nullopt},
       {"a change after a change",
        joined(joined(steady(5, 500), steady_until(2666, 666, 4664)), steady_until(5064, 400, 5864)),
        8, 2.0, 4, 4, 150.0},
