@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/answer_writers.hpp"
 #include "command_line/line_reader.hpp"
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
-#include "command_line/output_buffer.hpp"
-#include "command_line/shown_text.hpp"
-#include "command_line/tempo_answer.hpp"
+#include "delays/answer_texts.hpp"
+#include "delays/answer_writers.hpp"
+#include "delays/tempo_answer.hpp"
 #include "platform/byte_streams.hpp"
-#include "script/text_constants.hpp"
+#include "platform/output_buffer.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -48,7 +48,7 @@ class TempoAnswers {
     if (too_long || typed.size() > LineReader::kLongestKept) {
       reject(typed, "the tempo is longer than 255 characters");
     } else if (!answerer_.answer(typed, answer_)) {
-      reject(typed, text_of(TEXT_RANGE_ERROR));
+      reject(typed, kRangeErrorText);
     } else {
       writer_.write(answer_);
     }

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "command_line/shown_text.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -239,10 +239,6 @@ std::string long_option_error(std::string_view word, const Reader& reader) {
 }
 
 }  // namespace
-
-bool AnswerOptions::classic_block() const {
-  return notes == form_notes() && places == 0 && !hz;
-}
 
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale) {
   Reader reader(utf8_locale);

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "command_line/tap_tempo.hpp"
-#include "command_line/tempo_fit.hpp"
+#include "delays/tap_tempo.hpp"
+#include "delays/tempo_fit.hpp"
 
 namespace {
 

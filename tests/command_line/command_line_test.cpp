@@ -8,13 +8,13 @@
 
 #include "command_line/help_text.hpp"
 
-#include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
-#include "tests/command_line/memory_streams.hpp"
+#include "numbers/number_reading.hpp"
 #include "tests/numbers/engine_interface.hpp"
+#include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "command_line/note_values.hpp"
-#include "tests/command_line/memory_streams.hpp"
+#include "delays/note_values.hpp"
+#include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
