@@ -11,6 +11,8 @@ namespace bpm {
 
 namespace {
 
+/// What getopt_long returns for an option: a short option's letter, or a
+/// code above every character for an option with a long name alone.
 enum OptionCode : int {
   kHelp = 'h',
   kVersion = 'V',
