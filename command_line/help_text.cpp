@@ -79,8 +79,8 @@ Keys of the form, while a line is typed:
   Esc               erase the whole line
   Enter             accept the line
   any other key     is typed as a character, Ctrl+C included
-The break (Ctrl+Break on the original) is SIGINT: kill -INT, or a terminal
-BREAK. It ends the program at once, without a message.
+The break is SIGINT: kill -INT, or a terminal BREAK. It ends the program at
+once, without a message.
 
 Environment, read once at start-up (a value beginning with Y or T means yes,
 N or F no; the names are case-sensitive):

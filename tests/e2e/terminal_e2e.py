@@ -165,6 +165,22 @@ class TerminalTest(unittest.TestCase):
         session.send("Enter")
         session.wait_for_text(18, 19, RESULTS[0])
 
+    def test_a_rejected_tempo_leaves_its_typing_and_the_error_visible(self):
+        # The form is drawn again without a clear: the new typing covers the
+        # old from the prompt on, and the results cover the error's start.
+        session = self.at_tempo_prompt()
+        session.type("99999")
+        session.send("Enter")
+        session.wait_for_text(18, 20, "Error: BPM must be between 1 and 32764")
+        session.wait_for_cursor(True, 16, 38)
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(24, 20, QUESTION.rstrip())
+        screen = session.screen()
+        self.assertEqual(screen.text(16, 20, 42), PROMPT + "12099")
+        self.assertEqual(screen.text(18, 19, 57), RESULTS[0] + "nd 32764")
+        self.assertEqual(screen.cell(18, 52).fg, LIGHT_RED)
+
     def test_signal_and_flow_control_keys_and_characters_of_the_code_page(self):
         session = self.at_tempo_prompt()
         # Ctrl+S, Ctrl+Q, Ctrl+Z and Ctrl+\ reach the program as bytes 19,
