@@ -61,7 +61,4 @@ std::optional<NumberText> format_number(Ext<E> x, int n) {
   return text;
 }
 
-/// The same on the bits of a value, on the selected engine.
-std::optional<NumberText> format_number(Extended x, int n);
-
 }  // namespace bpm

@@ -43,7 +43,7 @@ void print_line(int first_call, const TextConstant& text) {
 void print_result(int first_call, std::uint16_t row, single delay, const TextConstant& label) {
   do_locate(first_call, row, 19);
   at(first_call + 1);
-  print_number(load(delay));
+  print_number(delay);
   print_line(first_call + 2, label);
 }
 

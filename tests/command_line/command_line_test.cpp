@@ -11,10 +11,10 @@
 #include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "tests/command_line/memory_streams.hpp"
+#include "tests/numbers/engine_interface.hpp"
 
 namespace bpm {
 namespace {

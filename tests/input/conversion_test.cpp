@@ -13,6 +13,7 @@
 #include "numbers/float_errors.hpp"
 #include "script/services.hpp"
 #include "strings/string_values.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -18,6 +18,8 @@
 #include "numbers/number_format.hpp"
 #include "numbers/scaling.hpp"
 #include "script/delay_arithmetic.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/numbers/operands.hpp"
 #include "tests/support/program_run.hpp"
 

@@ -9,6 +9,7 @@
 
 #include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

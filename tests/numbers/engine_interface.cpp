@@ -1,6 +1,7 @@
-// Each engine behind the interface of virtual calls on bits.
+#include "tests/numbers/engine_interface.hpp"
+
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/emulation_engine.hpp"
-#include "numbers/engine.hpp"
 #include "numbers/x87_engine.hpp"
 
 namespace bpm {
@@ -52,6 +53,14 @@ const Engine* native_engine() {
 const Engine& emulation_engine() {
   static const EngineAdapter<EmulationEngine> engine;
   return engine;
+}
+
+void select_engine(const Engine& engine) {
+  use_coprocessor(&engine == native_engine());
+}
+
+const Engine& current_engine() {
+  return native_engine_selected() ? *native_engine() : emulation_engine();
 }
 
 }  // namespace bpm
