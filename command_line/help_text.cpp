@@ -89,7 +89,7 @@ N or F no; the names are case-sensitive):
   CGASNOWCHK   snow-safe screen output; no visible effect on a terminal
   HERC, VGA    declare a display adapter; they change nothing here
   101KEY       N: standard keyboard services, Y: enhanced (also found without
-               it); only the standard ones let the character alpha be typed
+               it); on a terminal both read the same keys
 The form also needs TERM to name a terminal with cursor movement and colours.
 
 Exit status:

@@ -22,9 +22,12 @@ KeySource& keys() {
 }
 
 /// The enhanced services deliver the grey cursor block with character code
-/// E0h; it is made to look exactly like its keypad twin, scan code unchanged.
+/// E0h beside its scan code; it is made to look exactly like its keypad twin,
+/// scan code unchanged. A typed character E0h (alpha) has no scan code and
+/// stays the character it is.
 std::uint16_t normalised(std::uint16_t key) {
-  return (key & 0x00FFu) == 0xE0u ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
+  const bool grey_key = (key & 0x00FFu) == 0xE0u && (key & 0xFF00u) != 0;
+  return grey_key ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
 }
 
 /// Stores the test keystroke and reads it back with the enhanced read; the

@@ -192,6 +192,32 @@ class TerminalTest(unittest.TestCase):
         session.wait_for_text(16, 38, " " * 6)
         session.wait_for_cursor(True, 16, 38)
 
+    def test_lf_is_enter_as_the_keypad_sends_it_under_tmux_and_as_ctrl_j(self):
+        # tmux sends keypad Enter as LF outside the keypad's application mode.
+        for key in ("KPEnter", "C-j"):
+            with self.subTest(key=key):
+                session = self.at_tempo_prompt()
+                session.type("120")
+                session.send(key)
+                session.wait_for_text(18, 19, RESULTS[0])
+                session.wait_for_cursor(True, 24, 32)
+                self.assertEqual(session.screen().text(16, 20, 41), PROMPT + "120 ")
+                session.send("N", key)
+                self.assertEqual(session.exit_status(), 0)
+                self.assertEqual(session.screen().text(24, 20, 32), QUESTION + "N")
+                session.close()
+
+    def test_alpha_is_typed_whichever_keyboard_services_are_chosen(self):
+        # Only the grey cursor keys carry character E0h beside a scan code;
+        # alpha typed as a character is its code page byte E0h all the same.
+        for setting in ({}, {"101KEY": "Y"}, {"101KEY": "N"}):
+            with self.subTest(setting=setting):
+                session = self.at_tempo_prompt(environment=setting)
+                session.type("α1")
+                session.wait_for_text(16, 38, "α1")
+                session.wait_for_cursor(True, 16, 40)
+                session.close()
+
     def test_sigint_at_the_tempo_prompt_ends_at_once_without_a_message(self):
         session = self.at_tempo_prompt()
         session.type("12")

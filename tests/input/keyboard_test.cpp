@@ -99,9 +99,11 @@ class KeyboardReader : public ::testing::Test {
 };
 
 TEST_F(KeyboardReader, GreyKeysOfTheEnhancedServicesLookLikeTheirKeypadTwins) {
+  // Only a scan code with character E0h is a grey key: alpha typed as a
+  // character (E0h, no scan code) stays alpha.
   run.prepare({"101KEY=Y"});
   run.keys.buffer = {0x48E0, 0x4BE0, 0x1CE0, 0x4800, 0x1E61, 0x00E0, 0xE02F};
-  const std::uint16_t expected[] = {0x4800, 0x4B00, 0x1C00, 0x4800, 0x1E61, 0x0000, 0xE02F};
+  const std::uint16_t expected[] = {0x4800, 0x4B00, 0x1C00, 0x4800, 0x1E61, 0x00E0, 0xE02F};
   for (const std::uint16_t key : expected) EXPECT_EQ(read_key(), key);
 }
 
