@@ -96,8 +96,9 @@ Exit status:
   0  every tempo was answered; or the form ended normally or by a break; or
      a tapped tempo was written
   1  a tempo was rejected, the input could not be read or the results could
-     not be written; or the form ended with a run-time error report or could
-     not start; or the tap mode was left without an answer
+     not be written; or the form ended with a run-time error report, could
+     not start or lost its terminal; or the tap mode was left without an
+     answer
   2  a usage error: an unknown option or a bad value, or --tap without a
      terminal
   130  the tap mode was interrupted with Ctrl+C

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "command_line/shown_text.hpp"
+#include "platform/bounded_write.hpp"
 #include "platform/raw_mode.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_signals.hpp"
@@ -59,7 +60,7 @@ TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave)
 }
 
 TapTerminal::~TapTerminal() {
-  if (drawn_) write_all(fd_, leave_);
+  if (drawn_) write_within(fd_, leave_, kHandBackPatience);
   tcsetattr(fd_, TCSANOW, &found_);
   note_raw_settings(false);
   note_screen_drawn(false);

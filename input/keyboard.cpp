@@ -4,6 +4,7 @@
 
 #include "platform/break_request.hpp"
 #include "platform/platform.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 
@@ -64,6 +65,8 @@ std::uint16_t read_key() {
       g_pending.reset();
       return *key;
     }
+    // Nothing can come any more: waiting would be for ever.
+    if (keys().keys_ended()) throw ProgramEnd{kExitTerminalLost};
     // Nothing waits: show the screen and sleep until a key or a break arrives.
     platform().display.present();
     keys().wait_for_key();

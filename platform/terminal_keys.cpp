@@ -72,6 +72,10 @@ void TerminalKeys::wait_for_key() {
   drain_signal_wake();
 }
 
+bool TerminalKeys::keys_ended() {
+  return input_closed_ && !key_waiting();
+}
+
 bool TerminalKeys::store_key(std::uint16_t key) {
   if (keys_.size() >= kBufferCapacity) return false;
   keys_.push_back(key);
@@ -115,10 +119,8 @@ void TerminalKeys::read_input(short events) {
   } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
     return;
   }
-  // The terminal is gone: nothing more can be typed, so the program ends as
-  // at a break rather than wait for ever.
+  // The terminal is gone: nothing more can be typed.
   input_closed_ = true;
-  request_break();
 }
 
 void TerminalKeys::add(const std::vector<std::uint16_t>& keys) {

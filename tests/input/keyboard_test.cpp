@@ -9,6 +9,7 @@
 
 #include "lifecycle/program_end.hpp"
 #include "platform/break_request.hpp"
+#include "platform/program_exit.hpp"
 #include "script/services.hpp"
 #include "tests/input/fake_keys.hpp"
 
@@ -146,6 +147,16 @@ TEST_F(KeyboardReader, BreakWhileWaitingEndsAtOnceAndEmptiesTheKeyboard) {
   EXPECT_TRUE(run.keys.buffer.empty());
   EXPECT_EQ(poll_key(), std::nullopt);
   EXPECT_FALSE(break_requested());
+}
+
+TEST_F(KeyboardReader, AKeyboardThatCanGiveNoMoreEndsTheProgramAsNoSuccess) {
+  // The keys typed before the terminal went away are read first.
+  run.keys.buffer = {0x1E61};
+  run.keys.ended = true;
+  EXPECT_EQ(read_key(), 0x1E61);
+  EXPECT_EQ(run_to_program_end([] { read_key(); }), std::optional<int>{kExitTerminalLost});
+  EXPECT_NE(kExitTerminalLost, 0);
+  EXPECT_EQ(run.keys.waits, 0);
 }
 
 TEST_F(KeyboardReader, BreakIsCheckedBeforeAWaitingKeyIsRead) {
