@@ -28,9 +28,17 @@ ENDING_PATIENCE = 1.0
 WRITE_SYSCALL = {"x86_64": 1, "aarch64": 64}.get(platform.machine())
 
 
-def waits_in_write(pid):
+def in_write(pid):
     with open(f"/proc/{pid}/syscall") as f:
         return f.read().split()[0] == str(WRITE_SYSCALL)
+
+
+def waits_in_write(pid):
+    """In a write, and still in it a while later: waiting, not writing."""
+    if not in_write(pid):
+        return False
+    time.sleep(0.1)
+    return in_write(pid)
 
 
 class TerminalFaultTest(unittest.TestCase):
