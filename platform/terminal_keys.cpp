@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/break_request.hpp"
 #include "platform/terminal_session.hpp"
 
 namespace bpm {
