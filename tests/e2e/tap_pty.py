@@ -1,7 +1,8 @@
-"""The built program in tap mode on a pseudo-terminal that is its controlling
-terminal, as a shell would give it one.
+"""The built program in tap mode (or its form) on a pseudo-terminal that is
+its controlling terminal, as a shell would give it one.
 
-Used by the tap mode's end-to-end tests and by its latency benchmark. The
+Used by the tap mode's end-to-end tests and by its latency benchmark, and by
+the tests of a terminal that stalls or goes away. The
 terminal is driven from its master side: keys are written there at the
 moments the caller chooses, and everything the program draws is kept, in
 order, as it arrives.
@@ -26,14 +27,17 @@ ERASED = b"\r\x1b[J\x1b[?25h"
 
 
 class TapProgram:
-    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows.
+    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows;
+    with tap=False, of `bpmdelay ARGUMENTS` (the form without arguments).
 
     stdout: "terminal" (the program's standard output is the terminal too),
     or "pipe"; stdin: "terminal" or "null". Without the reader, nothing
-    reads the master side: the caller reads `master` itself."""
+    reads the master side: the caller reads `master` itself, or nobody
+    does, as with a terminal that stopped reading. `ignored`: signals the
+    program starts with ignored, as nohup ignores SIGHUP."""
 
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
-                 stdin="terminal", environment=None, reader=True):
+                 stdin="terminal", environment=None, reader=True, tap=True, ignored=()):
         self.master, self.slave = os.openpty()
         self.resize(columns, rows)
         self.settings_before = self.settings()
@@ -45,9 +49,11 @@ class TapProgram:
         def take_as_controlling_terminal():
             # In the child, which start_new_session made a session leader.
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            for number in ignored:
+                signal.signal(number, signal.SIG_IGN)
 
         self.process = subprocess.Popen(
-            [binary, "--tap", *arguments],
+            [binary, *(["--tap"] if tap else []), *arguments],
             stdin=subprocess.DEVNULL if stdin == "null" else slave,
             stdout=subprocess.PIPE if stdout == "pipe" else slave,
             stderr=slave, env=env, start_new_session=True,
@@ -178,6 +184,20 @@ class TapProgram:
             time.sleep(0.02)
         raise AssertionError("the program did not stop")
 
+    def stop_reading(self):
+        """Nothing reads what the program draws from now on, as with a
+        terminal that stalls."""
+        self._closing = True
+        if self._reader.is_alive():
+            self._reader.join()
+
+    def hang_up(self):
+        """Closes the master side, as a terminal window that is closed or an
+        ssh link that drops: the terminal is gone."""
+        self.stop_reading()
+        os.close(self.master)
+        self.master = None
+
     def close(self):
         if self.process.poll() is None:
             os.kill(self.process.pid, signal.SIGKILL)
@@ -187,5 +207,9 @@ class TapProgram:
         self._closing = True
         if self._reader.is_alive():
             self._reader.join()
-        os.close(self.master)
-        os.close(self.slave)
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+        if self.slave is not None:
+            os.close(self.slave)
+            self.slave = None
