@@ -51,32 +51,48 @@ class TapSession {
     take_resume_request();
     size_ = terminal_.size();
     if (!draw()) return finish(TapEnd::left);
-    std::vector<TimedKey> keys;
-    for (;;) {
-      const TapInput input = terminal_.await_input(next_deadline());
-      if (take_break_request()) return finish(TapEnd::interrupted);
-      if (take_redraw_request()) {
-        size_ = terminal_.size();
-        block_.forget();
+    // At most this many reads in a row before the block is drawn, so that
+    // a flood of bytes cannot keep it from showing.
+    constexpr int kReadsPerDraw = 16;
+    int reads = 0;
+    for (TapInput input = terminal_.await_input(next_deadline());;) {
+      if (const std::optional<TapEnd> end = take_in(input)) return finish(*end);
+      // Bytes that came while those were worked on are read, and so timed,
+      // before the block is drawn for them all.
+      if (!input.bytes.empty() && ++reads < kReadsPerDraw) {
+        input = terminal_.await_input(TapTerminal::now());
+        continue;
       }
-      // The time the program was stopped is no pause of the user's.
-      if (take_resume_request()) tempo_.end_count();
-      if (input.ended) return finish(TapEnd::left);
-      keys.clear();
-      keys_.feed(input.bytes, input.time, keys);
-      const TapTime now = TapTerminal::now();
-      if (const std::optional<TapTime> deadline = keys_.deadline(); deadline && now >= *deadline) {
-        keys_.stop_waiting(keys);
-      }
-      for (const TimedKey& key : keys) {
-        if (const std::optional<TapEnd> end = act(key)) return finish(*end);
-      }
-      note_pause(now);
+      reads = 0;
+      note_pause(TapTerminal::now());
       if (!draw()) return finish(TapEnd::left);
+      input = terminal_.await_input(next_deadline());
     }
   }
 
  private:
+  /// Counts what a wait brought: keys, signals, the deadline passed.
+  std::optional<TapEnd> take_in(const TapInput& input) {
+    if (take_break_request()) return TapEnd::interrupted;
+    if (take_redraw_request()) {
+      size_ = terminal_.size();
+      block_.forget();
+    }
+    // The time the program was stopped is no pause of the user's.
+    if (take_resume_request()) tempo_.end_count();
+    if (input.ended) return TapEnd::left;
+    keys_read_.clear();
+    keys_.feed(input.bytes, input.time, keys_read_);
+    if (const std::optional<TapTime> deadline = keys_.deadline();
+        deadline && TapTerminal::now() >= *deadline) {
+      keys_.stop_waiting(keys_read_);
+    }
+    for (const TimedKey& key : keys_read_) {
+      if (const std::optional<TapEnd> end = act(key)) return end;
+    }
+    return std::nullopt;
+  }
+
   /// The earliest of the moment a pending key is decided and the moment the
   /// pause ends the count, which the block then says.
   std::optional<TapTime> next_deadline() const {
@@ -161,6 +177,7 @@ class TapSession {
   bool counted_ = false;
   TapHint hint_ = TapHint::none;
   std::vector<std::string> lines_;
+  std::vector<TimedKey> keys_read_;
 };
 
 /// The tap mode: taps on the controlling terminal give the tempo, shown
