@@ -11,7 +11,17 @@
 namespace bpm {
 
 /// What a key does in the tap mode.
-enum class TapAction : std::uint8_t { tap, accept, start_over, quit, interrupt };
+enum class TapAction : std::uint8_t {
+  tap,
+  accept,
+  start_over,
+  quit,
+  interrupt,
+  /// Ctrl+Z: stop the program as SIGTSTP does.
+  stop,
+  /// Ctrl+Backslash: end it as SIGQUIT does.
+  quit_signal,
+};
 
 /// The action of a key word: the few keys that steer the mode, and a tap
 /// for any other.

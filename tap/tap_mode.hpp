@@ -1,6 +1,8 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/shown_text.hpp"
+#include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
 #include "tap/tap_answers.hpp"
 #include "tap/tap_block.hpp"
@@ -38,12 +41,12 @@ template <ArithmeticEngine E>
 class TapSession {
  public:
   TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
-             bool utf8_locale)
+             InputEncoding key_encoding)
       : places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
         answers_(answers),
         terminal_(terminal),
-        keys_(utf8_locale ? InputEncoding::utf8 : InputEncoding::latin1) {}
+        keys_(key_encoding) {}
 
   TapEnd run() {
     clear_break_request();
@@ -125,6 +128,14 @@ class TapSession {
         return TapEnd::left;
       case TapAction::interrupt:
         return TapEnd::interrupted;
+      case TapAction::stop:
+        // Its handler hands the terminal back, stops, and on the continue
+        // asks for the redraw and the new count.
+        std::raise(SIGTSTP);
+        return std::nullopt;
+      case TapAction::quit_signal:
+        std::raise(SIGQUIT);
+        return std::nullopt;
     }
     hint_ = TapHint::none;
     counted_ = false;
@@ -198,7 +209,9 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    end = TapSession<E>(tap_options, *answers, *terminal, utf8_locale).run();
+    const InputEncoding key_encoding =
+        typed_encoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    end = TapSession<E>(tap_options, *answers, *terminal, key_encoding).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));
