@@ -51,6 +51,10 @@ class TapKeys {
   std::optional<TapTime> deadline() const;
   /// The deadline has passed: adds the keys that were waiting.
   void stop_waiting(std::vector<TimedKey>& keys);
+  /// The terminal was asked where its cursor is: its answer is no key.
+  void expect_cursor_report() { decoder_.expect_cursor_report(); }
+  /// The answer, once it has come.
+  std::optional<CursorPosition> cursor_report() const { return decoder_.cursor_report(); }
 
  private:
   KeyDecoder decoder_;

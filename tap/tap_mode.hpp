@@ -20,6 +20,7 @@
 #include "tap/tap_answers.hpp"
 #include "tap/tap_block.hpp"
 #include "tap/tap_keys.hpp"
+#include "tap/tap_log.hpp"
 #include "tap/tap_terminal.hpp"
 #include "tap/tap_view.hpp"
 
@@ -41,11 +42,12 @@ template <ArithmeticEngine E>
 class TapSession {
  public:
   TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
-             InputEncoding key_encoding)
+             TapDisplay& display, InputEncoding key_encoding)
       : places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
         answers_(answers),
         terminal_(terminal),
+        display_(display),
         keys_(key_encoding) {}
 
   TapEnd run() {
@@ -53,6 +55,9 @@ class TapSession {
     take_redraw_request();
     take_resume_request();
     size_ = terminal_.size();
+    if (display_.needs_column()) {
+      if (const std::optional<TapEnd> end = ask_column()) return finish(*end);
+    }
     if (!draw()) return finish(TapEnd::left);
     // At most this many reads in a row before the block is drawn, so that
     // a flood of bytes cannot keep it from showing.
@@ -74,12 +79,35 @@ class TapSession {
   }
 
  private:
+  /// Asks the terminal where its cursor is, and waits a moment for the
+  /// answer: after text on the cursor's line the block begins below it.
+  /// Without an answer it begins at the cursor.
+  std::optional<TapEnd> ask_column() {
+    constexpr std::chrono::milliseconds kPatience{300};
+    keys_.expect_cursor_report();
+    if (!terminal_.write("\x1b[6n")) return TapEnd::left;
+    const TapTime deadline = TapTerminal::now() + kPatience;
+    while (!keys_.cursor_report() && TapTerminal::now() < deadline) {
+      const TapInput input = terminal_.await_input(deadline);
+      if (take_break_request()) return TapEnd::interrupted;
+      if (input.ended) return TapEnd::left;
+      // Keys typed before the block shows came at no moment it tells of:
+      // they are dropped.
+      keys_read_.clear();
+      keys_.feed(input.bytes, input.time, keys_read_);
+    }
+    if (const std::optional<CursorPosition> at = keys_.cursor_report(); at && at->column > 1) {
+      display_.begin_below_text();
+    }
+    return std::nullopt;
+  }
+
   /// Counts what a wait brought: keys, signals, the deadline passed.
   std::optional<TapEnd> take_in(const TapInput& input) {
     if (take_break_request()) return TapEnd::interrupted;
     if (take_redraw_request()) {
       size_ = terminal_.size();
-      block_.forget();
+      display_.forget();
     }
     // The time the program was stopped is no pause of the user's.
     if (take_resume_request()) tempo_.end_count();
@@ -165,14 +193,14 @@ class TapSession {
     const std::span<const std::string> answer_lines =
         reading_.answered ? answers_.text_lines() : std::span<const std::string>();
     tap_view(reading_, hint_, answer_lines, TapBlock::usable_width(size_), lines_);
-    const std::string_view bytes = block_.update(lines_, size_);
+    const std::string_view bytes = display_.update(lines_, size_);
     if (bytes.empty()) return true;
     terminal_.note_drawn(true);
     return terminal_.write(bytes);
   }
 
   TapEnd finish(TapEnd end) {
-    terminal_.write(block_.erase());
+    terminal_.write(display_.erase());
     terminal_.note_drawn(false);
     return end;
   }
@@ -181,8 +209,8 @@ class TapSession {
   TapTempo tempo_;
   TapAnswers<E>& answers_;
   TapTerminal& terminal_;
+  TapDisplay& display_;
   TapKeys keys_;
-  TapBlock block_;
   TerminalSize size_;
   TapReading reading_;
   bool counted_ = false;
@@ -204,14 +232,20 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
   TapEnd end = TapEnd::left;
   try {
     std::string failure;
-    const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(TapBlock::kLeave, failure);
+    // A terminal that moves no cursor gets plain lines.
+    const char* term = std::getenv("TERM");
+    const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+    const std::unique_ptr<TapDisplay> display =
+        plain ? std::unique_ptr<TapDisplay>(std::make_unique<TapLog>())
+              : std::make_unique<TapBlock>();
+    const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(display->leave(), failure);
     if (!terminal) {
       report("--tap needs a terminal: " + failure);
       return 2;
     }
     const InputEncoding key_encoding =
         typed_encoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-    end = TapSession<E>(tap_options, *answers, *terminal, key_encoding).run();
+    end = TapSession<E>(tap_options, *answers, *terminal, *display, key_encoding).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));
