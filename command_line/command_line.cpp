@@ -79,7 +79,9 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
     }
     return tap_mode(request.answers, request.tap, process.out, process.err, utf8);
   }
-  const AnswerStreams streams{process.in, process.out, process.err, process.err_shares_out, utf8};
+  const AnswerStreams streams{process.in,  process.out,
+                              process.err, process.err_shares_out,
+                              utf8,        process.stdin_is_terminal};
   return on_selected_engine([&]<class E>(E) { return answer_all<E>(request, streams); });
 }
 

@@ -40,7 +40,7 @@ class TapAnswers {
   /// Answers a tempo text as the command line reads it; false when the
   /// tempo is out of range.
   bool answer(std::string_view tempo) {
-    if (!answerer_.answer(tempo, answer_)) return false;
+    if (!answerer_.answer(tempo, answer_).accepted()) return false;
     text_sink_.text.clear();
     AnswerWriter(text_options_, *text_).write(answer_);
     text_->flush();

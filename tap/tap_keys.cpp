@@ -15,8 +15,7 @@ struct KeyAction {
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {0x1C0D, TapAction::accept},      // Enter, the keypad's too
-    {0x240A, TapAction::accept},      // LF, which some terminals send for Enter
+    {0x1C0D, TapAction::accept},      // Enter, the keypad's too, as CR or LF
     {0x011B, TapAction::start_over},  // Esc
     {0x0E08, TapAction::start_over},  // Backspace, as BS or DEL
     {0x1071, TapAction::quit},        // q

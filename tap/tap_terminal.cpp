@@ -1,18 +1,14 @@
 #include "tap/tap_terminal.hpp"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/raw_mode.hpp"
 #include "platform/shown_text.hpp"
 #include "platform/terminal_output.hpp"
-#include "platform/terminal_signals.hpp"
 
 namespace bpm {
 
@@ -38,51 +34,41 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
     return nullptr;
   }
   std::unique_ptr<TapTerminal> terminal(new TapTerminal(fd, found, leave));
-  if (terminal->raw_error_ != 0) {
-    failure = "cannot change the settings of /dev/tty: " + system_error(terminal->raw_error_);
+  if (const int error = terminal->session_->raw_error(); error != 0) {
+    failure = "cannot change the settings of /dev/tty: " + system_error(error);
     return nullptr;
   }
   return terminal;
 }
 
-TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave)
-    : fd_(fd), found_(found), leave_(leave) {
-  termios raw = raw_settings(found);
+TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
+  TerminalUse use;
   // Unlike the form, which types them as characters, the tap mode leaves
   // Ctrl+C, Ctrl+Z and Ctrl+\ the signals they are at a shell.
-  raw.c_lflag |= ISIG;
-  install_terminal_signals(fd_, fd_, found_, raw, leave_);
+  use.signal_keys = true;
   // Bytes typed before now came at no moment the program saw: they are
   // dropped rather than counted as taps.
-  if (tcsetattr(fd_, TCSAFLUSH, &raw) != 0) raw_error_ = errno;
-  note_raw_settings(true);
+  use.drop_typed_ahead = true;
+  use.leave = leave;
+  session_.emplace(fd_, fd_, found, use);
 }
 
 TapTerminal::~TapTerminal() {
-  if (drawn_) write_all(fd_, leave_);
-  tcsetattr(fd_, TCSANOW, &found_);
-  note_raw_settings(false);
-  note_screen_drawn(false);
-  remove_terminal_signals();
+  session_.reset();
   close(fd_);
 }
 
 TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
-  int timeout_ms = -1;
+  std::optional<std::chrono::steady_clock::time_point> until;
   if (deadline) {
-    // Rounded up, so that the wait never ends just short of the deadline.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now());
-    timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+    until = std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(*deadline));
   }
-  pollfd waits[2] = {{fd_, POLLIN, 0}, {signal_wake_fd(), POLLIN, 0}};
-  const int ready = poll(waits, waits[1].fd >= 0 ? 2 : 1, timeout_ms);
-  const int poll_error = ready < 0 ? errno : 0;
-  drain_signal_wake();
+  const ByteWait wait = session_->wait_for_byte(until);
   TapInput input;
   // A wait that fails but for a signal would fail again at once.
-  if (poll_error != 0 && poll_error != EINTR && poll_error != EAGAIN) input.ended = true;
-  if (ready <= 0) return input;
-  if ((waits[0].revents & POLLIN) != 0) {
+  if (wait.failed) input.ended = true;
+  if (wait.readable) {
     const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
     const int read_error = count < 0 ? errno : 0;
     input.time = now();
@@ -92,7 +78,7 @@ TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
                (read_error != EINTR && read_error != EAGAIN && read_error != EWOULDBLOCK)) {
       input.ended = true;
     }
-  } else if ((waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+  } else if (wait.hung_up) {
     input.ended = true;
   }
   return input;
@@ -103,8 +89,7 @@ bool TapTerminal::write(std::string_view bytes) {
 }
 
 void TapTerminal::note_drawn(bool drawn) {
-  drawn_ = drawn;
-  note_screen_drawn(drawn);
+  session_->note_drawn(drawn);
 }
 
 TerminalSize TapTerminal::size() const {
@@ -112,9 +97,8 @@ TerminalSize TapTerminal::size() const {
 }
 
 TapTime TapTerminal::now() {
-  timespec clock{};
-  clock_gettime(CLOCK_MONOTONIC, &clock);
-  return std::chrono::seconds(clock.tv_sec) + std::chrono::nanoseconds(clock.tv_nsec);
+  // The clock of the session's waits.
+  return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 }  // namespace bpm

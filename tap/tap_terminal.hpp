@@ -12,6 +12,7 @@
 
 #include "delays/tap_tempo.hpp"
 #include "platform/terminal_queries.hpp"
+#include "platform/terminal_session.hpp"
 
 namespace bpm {
 
@@ -56,11 +57,8 @@ class TapTerminal {
   TapTerminal(int fd, const termios& found, std::string_view leave);
 
   int fd_;
-  termios found_;
-  std::string leave_;
-  bool drawn_ = false;
-  /// Why the raw settings could not be taken; 0 when they were.
-  int raw_error_ = 0;
+  /// Ends before the descriptor is closed.
+  std::optional<TerminalSession> session_;
   std::array<std::uint8_t, 256> buffer_{};
 };
 

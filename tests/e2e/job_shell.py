@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a program as a shell with job control runs a job.
 
-    job_shell.py [--events FD] [--ignore SIGNAL]... PROGRAM [ARGUMENT...]
+    job_shell.py [--events FD] [--ignore NUMBER]... PROGRAM [ARGUMENT...]
 
 The program runs in a process group of its own, in the foreground of the
 controlling terminal, with this process, in another group of the same
@@ -10,8 +10,10 @@ under an interactive shell, where the system would discard it in a group
 with no such parent (nothing could continue it), and it is seen as a shell
 sees it.
 
-Each signal named by --ignore (INT, QUIT, ...) is ignored by the program
-from its start, as when whoever started it ignored it. To FD it writes a
+Each signal numbered by --ignore is ignored by the program from its start,
+as when whoever started it ignored it. A hang-up of the terminal, which
+comes to this process, the session's leader, is passed on to the job as a
+shell passes it on, and this process stays to report what it did. To FD it writes a
 line for each event of the job: "pid N" first, then "stopped SIGNAL" and
 "continued", and last "exited STATUS" or "killed SIGNAL". It exits with the
 job's status, 128 plus the signal's number when a signal ended it, as a
@@ -39,6 +41,7 @@ def main():
     # Giving the terminal to the job from here, in the background, would
     # stop this process otherwise.
     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
     terminal = os.open("/dev/tty", os.O_RDWR)
     pid = os.fork()
     if pid == 0:
@@ -48,10 +51,10 @@ def main():
         if events:
             events.close()
         # What Python itself ignores would be ignored by the program too.
-        for number in (signal.SIGTTOU, signal.SIGPIPE, signal.SIGXFSZ):
+        for number in (signal.SIGTTOU, signal.SIGHUP, signal.SIGPIPE, signal.SIGXFSZ):
             signal.signal(number, signal.SIG_DFL)
-        for name in options.ignore:
-            signal.signal(getattr(signal, "SIG" + name), signal.SIG_IGN)
+        for number in options.ignore:
+            signal.signal(int(number), signal.SIG_IGN)
         try:
             os.execv(options.command[0], options.command)
         finally:
@@ -61,6 +64,7 @@ def main():
         os.tcsetpgrp(terminal, pid)
     except OSError:
         pass  # the child did both first
+    signal.signal(signal.SIGHUP, lambda *_: os.killpg(pid, signal.SIGHUP))
     report(f"pid {pid}")
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED | os.WCONTINUED)

@@ -1,8 +1,9 @@
-"""The built program in tap mode on a pseudo-terminal that is its controlling
-terminal, run as a job by a shell with job control (job_shell.py), as a
-shell would run it.
+"""The built program in tap mode (or its form) on a pseudo-terminal that is
+its controlling terminal, run as a job by a shell with job control
+(job_shell.py), as a shell would run it.
 
-Used by the tap mode's end-to-end tests and by its latency benchmark. The
+Used by the tap mode's end-to-end tests and by its latency benchmark, and by
+the tests of a terminal that stalls or goes away. The
 terminal is driven from its master side: keys are written there at the
 moments the caller chooses, and everything the program draws is kept, in
 order, as it arrives.
@@ -94,23 +95,27 @@ class Job:
         return int(self._wait(lambda e: e[0] == "stopped", timeout, since)[1])
 
 
+
 class TapProgram:
-    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows.
+    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows;
+    with tap=False, of `bpmdelay ARGUMENTS` (the form without arguments).
 
     stdout: "terminal" (the program's standard output is the terminal too),
     or "pipe"; stdin: "terminal" or "null". Without the reader, nothing
-    reads the master side: the caller reads `master` itself."""
+    reads the master side: the caller reads `master` itself, or nobody
+    does, as with a terminal that stopped reading. `ignored`: signals the
+    program starts with ignored, as nohup ignores SIGHUP. `environment`:
+    variables set for it, None for one it finds unset."""
 
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
-                 stdin="terminal", environment=None, reader=True, ignored=()):
-        """ignored: signals the program finds ignored at its start, as names
-        without SIG ("INT")."""
+                 stdin="terminal", environment=None, reader=True, tap=True, ignored=()):
         self.master, self.slave = os.openpty()
         self.resize(columns, rows)
         self.settings_before = self.settings()
         env = dict(os.environ)
         env.update({"LANG": "C.UTF-8", "LC_ALL": "", "LC_CTYPE": "", "TERM": "xterm"})
         env.update(environment or {})
+        env = {name: value for name, value in env.items() if value is not None}
         slave = self.slave
 
         def take_as_controlling_terminal():
@@ -118,10 +123,10 @@ class TapProgram:
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
         events, report = os.pipe()
-        ignore = [f"--ignore={name}" for name in ignored]
+        ignore = [f"--ignore={int(number)}" for number in ignored]
         shell = subprocess.Popen(
-            [sys.executable, JOB_SHELL, f"--events={report}", *ignore, binary, "--tap",
-             *arguments],
+            [sys.executable, JOB_SHELL, f"--events={report}", *ignore, binary,
+             *(["--tap"] if tap else []), *arguments],
             stdin=subprocess.DEVNULL if stdin == "null" else slave,
             stdout=subprocess.PIPE if stdout == "pipe" else slave,
             stderr=slave, env=env, start_new_session=True, pass_fds=(report,),
@@ -253,6 +258,20 @@ class TapProgram:
         self._stops_seen = max(i for i, e in enumerate(events) if e[0] == "stopped") + 1
         return number
 
+    def stop_reading(self):
+        """Nothing reads what the program draws from now on, as with a
+        terminal that stalls."""
+        self._closing = True
+        if self._reader.is_alive():
+            self._reader.join()
+
+    def hang_up(self):
+        """Closes the master side, as a terminal window that is closed or an
+        ssh link that drops: the terminal is gone."""
+        self.stop_reading()
+        os.close(self.master)
+        self.master = None
+
     def close(self):
         if self.process.poll() is None:
             os.kill(self.process.pid, signal.SIGKILL)
@@ -262,5 +281,9 @@ class TapProgram:
         self._closing = True
         if self._reader.is_alive():
             self._reader.join()
-        os.close(self.master)
-        os.close(self.slave)
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+        if self.slave is not None:
+            os.close(self.slave)
+            self.slave = None

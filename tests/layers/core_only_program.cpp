@@ -15,15 +15,14 @@
 #include <vector>
 
 #include "delays/answer_options.hpp"
-#include "delays/answer_texts.hpp"
 #include "delays/answer_writers.hpp"
 #include "delays/tempo_answer.hpp"
+#include "delays/tempo_message.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/environment.hpp"
 #include "platform/output_buffer.hpp"
-#include "platform/shown_text.hpp"
 
 namespace {
 
@@ -51,8 +50,10 @@ std::vector<std::string> input_lines() {
   return lines;
 }
 
+/// Answers the tempos; those of standard input have their line numbers
+/// counted from 1, arguments none.
 template <ArithmeticEngine E>
-int answer(const AnswerOptions& options, const std::vector<std::string>& tempos) {
+int answer(const AnswerOptions& options, const std::vector<std::string>& tempos, bool lines) {
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   OutputBuffer results(out);
@@ -60,15 +61,21 @@ int answer(const AnswerOptions& options, const std::vector<std::string>& tempos)
   AnswerWriter writer(options, results);
   writer.start();
   TempoAnswer answer;
+  std::string message;
   int status = 0;
+  std::size_t line = 0;
   for (const std::string& tempo : tempos) {
-    if (answerer.answer(tempo, answer)) {
+    const TempoReading reading = tempo_too_long(tempo, true)
+                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                     : answerer.answer(tempo, answer);
+    line += lines ? 1 : 0;
+    if (reading.accepted()) {
       writer.write(answer);
       continue;
     }
     results.flush();
-    err.write("bpmdelay: " + std::string(ShownText(tempo, true).view()) + ": " + kRangeErrorText +
-              "\n");
+    set_tempo_message(message, tempo, reading, line, true);
+    err.write(message);
     status = 1;
   }
   results.flush();
@@ -98,5 +105,6 @@ int main(int argc, char** argv) {
   set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
   use_coprocessor(read_setting(process_environment(), "87") != Setting::no);
-  return on_selected_engine([&]<class E>(E) { return answer<E>(options, tempos); });
+  return on_selected_engine(
+      [&]<class E>(E) { return answer<E>(options, tempos, words.size() == 2); });
 }
