@@ -9,14 +9,16 @@
 
 #include "clock/clock_mode.hpp"
 #include "command_line/command_line.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
-#include "script/main_script.hpp"
+#include "tap/tap_mode.hpp"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_clock_mode)) {
+  if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_tap_mode,
+                                                              bpm::run_clock_mode)) {
     return *status;
   }
   if (const std::optional<std::string> refusal = bpm::terminal_refusal(bpm::inspect_terminal())) {

@@ -9,18 +9,17 @@
 #include "clock/clock_signals.hpp"
 #include "clock/follow_clock.hpp"
 #include "clock/send_clock.hpp"
-#include "command_line/shown_text.hpp"
-#include "command_line/tap_companion.hpp"
-#include "command_line/tap_mode.hpp"
-#include "command_line/tempo_answer.hpp"
-#include "lifecycle/run_time_state.hpp"
-#include "lifecycle/settings.hpp"
+#include "delays/tempo_answer.hpp"
+#include "delays/tempo_message.hpp"
+#include "delays/tempo_reading.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_error.hpp"
 #include "midi/midi_events.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "platform/break_request.hpp"
-#include "script/text_constants.hpp"
+#include "platform/shown_text.hpp"
+#include "tap/tap_companion.hpp"
+#include "tap/tap_mode.hpp"
 
 namespace bpm {
 
@@ -73,7 +72,7 @@ class TappedClock final : public TapCompanion {
   std::vector<int> descriptors_;
 };
 
-int list_ports(const AnswerStreams& streams) {
+int list_ports(ByteSink& out, ByteSink& err) {
   Sequencer sequencer;
   std::string text;
   for (const PortListing& port : sequencer.ports()) {
@@ -83,24 +82,24 @@ int list_ports(const AnswerStreams& streams) {
     text += address + std::string(address.size() < 8 ? 8 - address.size() : 1, ' ') +
             port.client_name + ": " + port.port_name + " (" + what + ")\n";
   }
-  if (streams.out.write(text)) return 0;
-  streams.err.write("bpmdelay: cannot write the results to standard output\n");
+  if (out.write(text)) return 0;
+  err.write("bpmdelay: cannot write the results to standard output\n");
   return 1;
 }
 
-/// The tempo of the command line as its stored value, answered as the
-/// command line reads it; none, after the message, when it is rejected.
+/// The tempo as typed, as its stored value, read as the command line reads
+/// it; none, after its message, when it is not a tempo.
 template <ArithmeticEngine E>
-std::optional<double> stored_tempo(const CommandLineRequest& request,
-                                   const AnswerStreams& streams) {
-  const std::string_view typed = request.operands.front().text;
+std::optional<double> stored_tempo(const AnswerOptions& answer_options, std::string_view typed,
+                                   ByteSink& err, bool utf8_locale) {
   TempoAnswer answer;
-  if (typed.size() > 255 || !TempoAnswerer<E>(request.answers).answer(typed, answer)) {
-    streams.err.write("bpmdelay: " + std::string(ShownText(typed, streams.utf8_locale).view()) +
-                      ": " +
-                      std::string(typed.size() > 255 ? "the tempo is longer than 255 characters"
-                                                     : text_of(TEXT_RANGE_ERROR)) +
-                      "\n");
+  const TempoReading reading = tempo_too_long(typed, utf8_locale)
+                                   ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                   : TempoAnswerer<E>(answer_options).answer(typed, answer);
+  if (!reading.accepted()) {
+    std::string message;
+    set_tempo_message(message, typed, reading, 0, utf8_locale);
+    err.write(message);
     return std::nullopt;
   }
   std::string_view printed(answer.tempo.characters.data(), answer.tempo.length);
@@ -111,30 +110,40 @@ std::optional<double> stored_tempo(const CommandLineRequest& request,
 }
 
 template <ArithmeticEngine E>
-int run(const CommandLineRequest& request, const AnswerStreams& streams) {
-  using Kind = CommandLineRequest::Kind;
-  if (request.kind == Kind::list_ports) return list_ports(streams);
-  if (request.kind == Kind::follow_clock) return ClockFollower<E>(request, streams).run();
-  if (request.kind == Kind::tap) {
-    Sequencer sequencer;
-    const ClockPeer peer(sequencer, PortDirection::sending, request.midi.send_port);
-    ClockSignals signals;
-    TappedClock clock(sequencer, peer, signals);
-    return run_tap_mode<E>(request, streams, &clock);
+int run(const AnswerOptions& answer_options, const TapOptions& tap_options,
+        const ClockOptions& clock, ByteSink& out, ByteSink& err, bool utf8_locale) {
+  using Task = ClockOptions::Task;
+  switch (clock.task) {
+    case Task::list_ports:
+      return list_ports(out, err);
+    case Task::follow:
+      return ClockFollower<E>(answer_options, tap_options, clock, out, err).run();
+    case Task::send_tapped: {
+      Sequencer sequencer;
+      const ClockPeer peer(sequencer, PortDirection::sending, clock.port);
+      ClockSignals signals;
+      TappedClock tapped(sequencer, peer, signals);
+      return run_tap_mode<E>(answer_options, tap_options, out, err, utf8_locale, &tapped);
+    }
+    case Task::send:
+      break;
   }
-  const std::optional<double> bpm = stored_tempo<E>(request, streams);
+  const std::optional<double> bpm = stored_tempo<E>(answer_options, clock.tempo, err, utf8_locale);
   if (!bpm) return 1;
-  return send_clock(request, streams, *bpm);
+  return send_clock(clock.port, *bpm);
 }
 
 }  // namespace
 
-int run_clock_mode(const CommandLineRequest& request, const AnswerStreams& streams) {
-  reset_run_time_state();
+int run_clock_mode(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                   const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
+                   bool utf8_locale) {
   try {
-    return on_selected_engine([&]<class E>(E) { return run<E>(request, streams); });
+    return on_selected_engine([&]<class E>(E) {
+      return run<E>(answer_options, tap_options, clock_options, out, err, utf8_locale);
+    });
   } catch (const MidiError& failure) {
-    streams.err.write("bpmdelay: " + std::string(failure.what()) + "\n");
+    err.write("bpmdelay: " + std::string(ShownText(failure.what(), utf8_locale).view()) + "\n");
     return 1;
   }
 }

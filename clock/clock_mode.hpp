@@ -1,7 +1,9 @@
 #pragma once
 
-#include "command_line/answer_batch.hpp"
-#include "command_line/options.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/clock_options.hpp"
+#include "delays/tap_tempo.hpp"
+#include "platform/byte_streams.hpp"
 
 namespace bpm {
 
@@ -9,6 +11,8 @@ namespace bpm {
 /// tapped one, a clock followed, or the ports listed. Every failure of the
 /// sequencer (none to open, no such port, a peer gone) is one line on
 /// standard error and status 1.
-int run_clock_mode(const CommandLineRequest& request, const AnswerStreams& streams);
+int run_clock_mode(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                   const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
+                   bool utf8_locale);
 
 }  // namespace bpm

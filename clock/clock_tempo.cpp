@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "command_line/tempo_fit.hpp"
+#include "delays/tempo_fit.hpp"
 
 namespace bpm {
 

@@ -13,15 +13,19 @@
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
 #include "clock/clock_tempo.hpp"
-#include "command_line/answer_batch.hpp"
-#include "command_line/options.hpp"
-#include "command_line/tap_answers.hpp"
-#include "command_line/tap_block.hpp"
-#include "command_line/tap_tempo.hpp"
-#include "command_line/tap_terminal.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/answer_writers.hpp"
+#include "delays/clock_options.hpp"
+#include "delays/tap_tempo.hpp"
+#include "delays/tempo_answer.hpp"
 #include "midi/midi_events.hpp"
 #include "midi/sequencer.hpp"
 #include "numbers/engine.hpp"
+#include "platform/byte_streams.hpp"
+#include "platform/output_buffer.hpp"
+#include "tap/tap_answers.hpp"
+#include "tap/tap_block.hpp"
+#include "tap/tap_terminal.hpp"
 
 namespace bpm {
 
@@ -40,11 +44,14 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
 template <ArithmeticEngine E>
 class ClockFollower {
  public:
-  ClockFollower(const CommandLineRequest& request, const AnswerStreams& streams)
-      : request_(request),
-        streams_(streams),
-        answers_(request.answers),
-        peer_(sequencer_, PortDirection::receiving, request.midi.follow_port),
+  ClockFollower(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                const ClockOptions& clock_options, ByteSink& out, ByteSink& err)
+      : answer_options_(answer_options),
+        tap_options_(tap_options),
+        out_(out),
+        err_(err),
+        answers_(answer_options),
+        peer_(sequencer_, PortDirection::receiving, clock_options.port),
         events_(sequencer_, true) {}
 
   /// Returns the exit status: 0 after Enter with an answer (or the records
@@ -52,11 +59,11 @@ class ClockFollower {
   int run() {
     std::string failure;
     terminal_ = TapTerminal::open(TapBlock::kLeave, failure);
-    records_ = request_.answers.format != OutputFormat::text ||
+    records_ = answer_options_.format != OutputFormat::text ||
                (!terminal_ && isatty(STDOUT_FILENO) != 1) || !terminal_;
     if (records_) {
-      results_ = std::make_unique<OutputBuffer>(streams_.out);
-      writer_ = std::make_unique<AnswerWriter>(request_.answers, *results_);
+      results_ = std::make_unique<OutputBuffer>(out_);
+      writer_ = std::make_unique<AnswerWriter>(answer_options_, *results_);
       writer_->start();
       results_->flush();
     }
@@ -132,12 +139,12 @@ class ClockFollower {
   void show_tempo() {
     const std::optional<double> bpm = clock_.bpm();
     const std::optional<std::string> text =
-        bpm ? tempo_text(*bpm, request_.tap.tempo_places) : std::nullopt;
+        bpm ? tempo_text(*bpm, tap_options_.tempo_places) : std::nullopt;
     if (!text || *text == tempo_) return;
     tempo_ = *text;
     hint_ = false;
     answered_ = answers_.answer(tempo_);
-    if (records_ && answered_ && answerer_.answer(tempo_, answer_)) {
+    if (records_ && answered_ && answerer_.answer(tempo_, answer_).accepted()) {
       writer_->write(answer_);
       results_->flush();
     }
@@ -172,15 +179,17 @@ class ClockFollower {
 
   int finish_answered() {
     finish(0);
-    if (answers_.write(streams_.out)) return 0;
-    streams_.err.write("bpmdelay: cannot write the results to standard output\n");
+    if (answers_.write(out_)) return 0;
+    err_.write("bpmdelay: cannot write the results to standard output\n");
     return 1;
   }
 
-  const CommandLineRequest& request_;
-  const AnswerStreams& streams_;
+  const AnswerOptions& answer_options_;
+  const TapOptions& tap_options_;
+  ByteSink& out_;
+  ByteSink& err_;
   TapAnswers<E> answers_;
-  TempoAnswerer<E> answerer_{request_.answers};
+  TempoAnswerer<E> answerer_{answer_options_};
   TempoAnswer answer_;
   Sequencer sequencer_;
   ClockPeer peer_;

@@ -9,8 +9,8 @@
 
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
-#include "command_line/tap_block.hpp"
-#include "command_line/tap_terminal.hpp"
+#include "tap/tap_block.hpp"
+#include "tap/tap_terminal.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_events.hpp"
 
@@ -28,10 +28,9 @@ bool stops(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-int send_clock(const CommandLineRequest& request, const AnswerStreams& streams, double bpm) {
-  (void)streams;
+int send_clock(const std::string& port, double bpm) {
   Sequencer sequencer;
-  const ClockPeer peer(sequencer, PortDirection::sending, request.midi.send_port);
+  const ClockPeer peer(sequencer, PortDirection::sending, port);
   MidiEvents events(sequencer, false);
   ClockSignals signals;
   std::string failure;

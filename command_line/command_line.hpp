@@ -5,15 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "command_line/answer_batch.hpp"
-#include "command_line/options.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/clock_options.hpp"
+#include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
 
 namespace bpm {
-
-/// Runs a request that needs the ALSA sequencer: MIDI clock sent or
-/// followed, or its ports listed. Returns the exit status.
-using MidiRunner = int (*)(const CommandLineRequest& request, const AnswerStreams& streams);
 
 /// Everything the command line needs of the process, so that it can run
 /// without a terminal, a display or a keyboard.
@@ -29,20 +26,32 @@ struct CommandLineProcess {
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
-  /// What runs the MIDI requests; without one, the MIDI program beside this
-  /// one is run in its place with the same arguments.
-  MidiRunner midi = nullptr;
 };
 
-/// Answers the command line: help, version, a usage error, the tempo taps or
-/// the tempos given as arguments or, with none and standard input not a
-/// terminal, one tempo per input line. Returns the exit status, or none when
-/// the interactive screen is to run (no arguments and standard input a
-/// terminal).
-std::optional<int> run_command_line(const CommandLineProcess& process);
+/// The tap mode as the program hands it in: the command line reads its
+/// options and sets up the arithmetic, and the tap mode does the rest.
+/// Returns the exit status.
+using TapMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                        ByteSink& out, ByteSink& err, bool utf8_locale);
+
+/// MIDI clock as the program that links the ALSA sequencer hands it in:
+/// sent, followed, or its ports listed. Returns the exit status.
+using ClockMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                          const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
+                          bool utf8_locale);
+
+/// Answers the command line: help, version, a usage error, the tempo taps
+/// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
+/// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none and
+/// standard input not a terminal, one tempo per input line. Returns the exit
+/// status, or none when the interactive screen is to run (no arguments and
+/// standard input a terminal).
+std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr,
+                                    ClockMode clock_mode = nullptr);
 
 /// The same for the running process: its arguments, standard streams and
 /// environment.
-std::optional<int> run_command_line(int argc, char** argv, MidiRunner midi = nullptr);
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode,
+                                    ClockMode clock_mode = nullptr);
 
 }  // namespace bpm

@@ -5,21 +5,23 @@
 #include <charconv>
 #include <cmath>
 
-#include "command_line/shown_text.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
 namespace {
 
+/// What getopt_long returns for an option: a short option's letter, or a
+/// code above every character for an option with a long name alone.
 enum OptionCode : int {
   kHelp = 'h',
-  kVersion = 256,
-  kNotes,
-  kPlaces,
-  kHz,
+  kVersion = 'V',
+  kNotes = 'n',
+  kPlaces = 'p',
+  kFormat = 'f',
+  kTap = 't',
+  kHz = 256,
   kReverb,
-  kFormat,
-  kTap,
   kSamples,
   kReset,
   kTempoPlaces,
@@ -28,25 +30,65 @@ enum OptionCode : int {
   kListPorts,
 };
 
-// A value is given only as --name=value, so that no word after an option is
-// ever taken for its value and every other word stays a tempo.
-constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"notes", optional_argument, nullptr, kNotes},
-    {"places", optional_argument, nullptr, kPlaces},
-    {"hz", no_argument, nullptr, kHz},
-    {"reverb", no_argument, nullptr, kReverb},
-    {"format", optional_argument, nullptr, kFormat},
-    {"tap", no_argument, nullptr, kTap},
-    {"samples", optional_argument, nullptr, kSamples},
-    {"reset", optional_argument, nullptr, kReset},
-    {"tempo-places", optional_argument, nullptr, kTempoPlaces},
-    {"send-clock", optional_argument, nullptr, kSendClock},
-    {"follow-clock", optional_argument, nullptr, kFollowClock},
-    {"list-ports", no_argument, nullptr, kListPorts},
-    {nullptr, 0, nullptr, 0},
+/// One option as the user types it: --name, and -x where it has a short
+/// form. An option that takes a value takes it as --name=value, --name
+/// value, -xvalue or -x value.
+struct OptionEntry {
+  const char* name;
+  char short_name;
+  bool takes_value;
+  OptionCode code;
+  /// The value may be left out; given, it is given as --name=value only,
+  /// so that the next word stays a tempo.
+  bool value_optional = false;
+  /// Added after the others: a shortening that named one of those alone
+  /// (--fo for --format) still names it, so that no command line that
+  /// worked changes its meaning.
+  bool added_later = false;
 };
+
+constexpr OptionEntry kOptions[] = {
+    {"help", 'h', false, kHelp},
+    {"version", 'V', false, kVersion},
+    {"notes", 'n', true, kNotes},
+    {"places", 'p', true, kPlaces},
+    {"hz", 0, false, kHz},
+    {"reverb", 0, false, kReverb},
+    {"format", 'f', true, kFormat},
+    {"tap", 't', false, kTap},
+    {"samples", 0, true, kSamples},
+    {"reset", 0, true, kReset},
+    {"tempo-places", 0, true, kTempoPlaces},
+    {"send-clock", 0, true, kSendClock, true, true},
+    {"follow-clock", 0, true, kFollowClock, true, true},
+    {"list-ports", 0, false, kListPorts, false, true},
+};
+
+/// The options in the form getopt_long reads them, made once from the table.
+struct GetoptTables {
+  /// "+:" (stop at the first word that is no option, report a missing value
+  /// as ':'), then each short option, with ':' when it takes a value.
+  std::string short_options = "+:";
+  std::vector<option> long_options;
+
+  GetoptTables() {
+    for (const OptionEntry& entry : kOptions) {
+      const int argument = entry.value_optional ? optional_argument
+                           : entry.takes_value  ? required_argument
+                                                : no_argument;
+      long_options.push_back({entry.name, argument, nullptr, entry.code});
+      if (entry.short_name == 0) continue;
+      short_options += entry.short_name;
+      if (entry.takes_value) short_options += ':';
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+  }
+};
+
+const GetoptTables& getopt_tables() {
+  static const GetoptTables tables;
+  return tables;
+}
 
 /// An option whose value is a whole number from `least` to `most`.
 struct WholeNumberOption {
@@ -68,6 +110,34 @@ constexpr WholeNumberOption kWholeNumberOptions[] = {
     {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
      [](CommandLineRequest& r) -> int& { return r.tap.tempo_places; }, true},
 };
+
+/// "--name" or "--name=value" with the name written out whole, when the
+/// name shortens an option added later as well as exactly one of those
+/// before it, which it has always named.
+std::optional<std::string> earlier_option_named(std::string_view word) {
+  if (!word.starts_with("--")) return std::nullopt;
+  const std::size_t equals = word.find('=');
+  const std::string_view name = word.substr(2, equals - 2);
+  if (name.empty()) return std::nullopt;
+  const OptionEntry* earlier = nullptr;
+  bool later = false;
+  int earlier_count = 0;
+  for (const OptionEntry& entry : kOptions) {
+    const std::string_view candidate = entry.name;
+    if (candidate == name) return std::nullopt;  // named whole
+    if (!candidate.starts_with(name)) continue;
+    if (entry.added_later) {
+      later = true;
+    } else {
+      earlier = &entry;
+      ++earlier_count;
+    }
+  }
+  if (!later || earlier_count != 1) return std::nullopt;
+  std::string whole = "--" + std::string(earlier->name);
+  if (equals != std::string_view::npos) whole += word.substr(equals);
+  return whole;
+}
 
 /// A word the option parser is to see: --name, or a dash and a letter.
 bool is_option_word(std::string_view word) {
@@ -109,12 +179,8 @@ class Reader {
     request.error = std::move(message);
   }
 
-  /// The value of --name=value, or a usage error when there is none.
-  std::optional<std::string_view> value(const char* name) {
-    if (optarg != nullptr) return std::string_view(optarg);
-    fail(std::string("--") + name + " needs a value: --" + name + "=...");
-    return std::nullopt;
-  }
+  /// The value given to the option just read.
+  static std::string_view value() { return optarg != nullptr ? optarg : ""; }
 
   void bad_value(const char* name, std::string_view given, const char* takes) {
     fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
@@ -140,48 +206,43 @@ class Reader {
         tap_ = true;
         return;
       case kSendClock:
-        request.midi.send = true;
-        request.midi.send_port = optarg != nullptr ? optarg : "";
+        send_clock_ = true;
+        send_port_ = value();
         return;
       case kFollowClock:
-        request.midi.follow = true;
-        request.midi.follow_port = optarg != nullptr ? optarg : "";
+        follow_clock_ = true;
+        follow_port_ = value();
         return;
       case kListPorts:
         list_ports_ = true;
         return;
-      case kNotes:
-        if (const auto set = value("notes")) {
-          NoteSetReading reading = read_note_set(*set);
-          if (reading.unknown_item) {
-            fail("unknown note value '" + shown(*reading.unknown_item) +
-                 "' in --notes (try 'bpmdelay --help')");
-          } else {
-            answers.notes = std::move(reading.notes);
-          }
+      case kNotes: {
+        NoteSetReading reading = read_note_set(value());
+        if (reading.unknown_item) {
+          fail("unknown note value '" + shown(*reading.unknown_item) +
+               "' in --notes (try 'bpmdelay --help')");
+        } else {
+          answers.notes = std::move(reading.notes);
         }
         return;
+      }
       case kFormat:
-        if (const auto text = value("format")) {
-          if (*text == "text") {
-            answers.format = OutputFormat::text;
-          } else if (*text == "csv") {
-            answers.format = OutputFormat::csv;
-          } else if (*text == "json") {
-            answers.format = OutputFormat::json;
-          } else {
-            bad_value("format", *text, "text, csv or json");
-          }
+        if (value() == "text") {
+          answers.format = OutputFormat::text;
+        } else if (value() == "csv") {
+          answers.format = OutputFormat::csv;
+        } else if (value() == "json") {
+          answers.format = OutputFormat::json;
+        } else {
+          bad_value("format", value(), "text, csv or json");
         }
         return;
       case kReset:
         tap_option_ = counting_option_ = "reset";
-        if (const auto text = value("reset")) {
-          if (const auto reset = seconds(*text)) {
-            tap.reset_seconds = *reset;
-          } else {
-            bad_value("reset", *text, "seconds, more than 0 and at most 3600");
-          }
+        if (const auto reset = seconds(value())) {
+          tap.reset_seconds = *reset;
+        } else {
+          bad_value("reset", value(), "seconds, more than 0 and at most 3600");
         }
         return;
       default:
@@ -199,52 +260,50 @@ class Reader {
         // The tempo's places go with following a clock too.
         if (option.code != kTempoPlaces) counting_option_ = option.name;
       }
-      const auto text = value(option.name);
-      if (!text) return;
-      if (const auto number = whole_number(*text, option.least, option.most)) {
+      if (const auto number = whole_number(value(), option.least, option.most)) {
         option.field(request) = *number;
       } else {
-        bad_value(option.name, *text, option.takes);
+        bad_value(option.name, value(), option.takes);
       }
       return;
     }
   }
 
-  /// What the options decided, once all are read.
+  /// What the options decided, once all are read. Every usage error comes
+  /// first, so that --help and --version never hide one.
   void settle() {
     using Kind = CommandLineRequest::Kind;
+    const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
+    if (follow_clock_ && (tap_ || send_clock_)) {
+      fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
+    } else if (follow_clock_ && !request.operands.empty()) {
+      fail("--follow-clock takes no tempos; the clock gives the tempo");
+    } else if (tap_ && !request.operands.empty()) {
+      fail("--tap takes no tempos; the taps give the tempo");
+    } else if (send_clock_ && !tap_ &&
+               (request.operands.size() != 1 || request.operands[0].standard_input)) {
+      fail("--send-clock takes one tempo, or the taps with --tap");
+    } else if (!tap_ && misplaced != nullptr) {
+      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
+    }
     if (request.kind == Kind::usage_error) return;
     if (help_) {
       request.kind = Kind::help;
     } else if (version_) {
       request.kind = Kind::version;
     } else if (list_ports_) {
-      request.kind = Kind::list_ports;
-    } else if (request.midi.follow) {
-      settle_follow();
+      request.kind = Kind::clock;
+      request.clock.task = ClockOptions::Task::list_ports;
+    } else if (follow_clock_) {
+      request.kind = Kind::clock;
+      request.clock = {ClockOptions::Task::follow, std::string(follow_port_), ""};
+    } else if (send_clock_) {
+      request.kind = Kind::clock;
+      request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
+                       std::string(send_port_),
+                       tap_ ? "" : std::string(request.operands[0].text)};
     } else if (tap_) {
       request.kind = Kind::tap;
-      if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
-    } else if (request.midi.send) {
-      request.kind = Kind::send_clock;
-      if (request.operands.size() != 1 || request.operands[0].standard_input) {
-        fail("--send-clock takes one tempo, or the taps with --tap");
-      }
-    }
-    if (request.kind == Kind::usage_error) return;
-    const char* misplaced = request.kind == Kind::follow_clock ? counting_option_ : tap_option_;
-    if (!tap_ && misplaced != nullptr) {
-      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
-    }
-  }
-
-  void settle_follow() {
-    using Kind = CommandLineRequest::Kind;
-    request.kind = Kind::follow_clock;
-    if (tap_ || request.midi.send) {
-      fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
-    } else if (!request.operands.empty()) {
-      fail("--follow-clock takes no tempos; the clock gives the tempo");
     }
   }
 
@@ -255,23 +314,29 @@ class Reader {
   bool help_ = false;
   bool version_ = false;
   bool tap_ = false;
+  bool send_clock_ = false;
+  bool follow_clock_ = false;
   bool list_ports_ = false;
-  /// The last of them that counts taps, which --follow-clock does not take.
-  const char* counting_option_ = nullptr;
+  std::string_view send_port_;
+  std::string_view follow_port_;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
+  /// The last of them that counts taps, which --follow-clock does not take.
+  const char* counting_option_ = nullptr;
 };
 
-/// Why a word that looks like a long option is none: no option has that
-/// name, several begin with it, or the option takes no value.
-std::string long_option_error(std::string_view word, const Reader& reader) {
-  const std::string_view name = word.substr(2, word.find('=') - 2);
+/// Why a word that looks like a long option was refused: no option has that
+/// name, several begin with it, the option takes no value, or its value is
+/// missing at the end of the command line.
+std::string long_option_error(std::string_view word, bool value_missing, const Reader& reader) {
+  const std::size_t equals = word.find('=');
+  const std::string_view name = word.substr(2, equals - 2);
   std::vector<std::string_view> matches;
-  for (const option& known : kLongOptions) {
-    if (known.name == nullptr) break;
+  for (const OptionEntry& known : kOptions) {
     const std::string_view candidate = known.name;
-    if (candidate == name && known.has_arg == no_argument && word.find('=') != word.npos) {
-      return "option '--" + std::string(name) + "' takes no value (try 'bpmdelay --help')";
+    if (candidate == name) {
+      matches = {candidate};
+      break;
     }
     if (!name.empty() && candidate.starts_with(name)) matches.push_back(candidate);
   }
@@ -281,48 +346,81 @@ std::string long_option_error(std::string_view word, const Reader& reader) {
       names += (names.empty() ? "--" : ", --") + std::string(match);
     return "ambiguous option '" + reader.shown(word) + "': it could be " + names;
   }
+  if (matches.size() == 1 && value_missing) {
+    return "option '--" + std::string(matches[0]) + "' needs a value (try 'bpmdelay --help')";
+  }
+  if (matches.size() == 1 && equals != word.npos) {
+    return "option '--" + std::string(matches[0]) + "' takes no value (try 'bpmdelay --help')";
+  }
   return "unknown option '" + reader.shown(word) + "' (try 'bpmdelay --help')";
 }
 
-}  // namespace
-
-bool AnswerOptions::classic_block() const {
-  return notes == form_notes() && places == 0 && !hz;
+/// Why a short option was refused: it is unknown, or its value is missing.
+std::string short_option_error(int letter, bool value_missing, const Reader& reader) {
+  const std::string shown = reader.shown(std::string(1, static_cast<char>(letter)));
+  if (value_missing) return "option '-" + shown + "' needs a value (try 'bpmdelay --help')";
+  return "unknown option '-" + shown + "' (try 'bpmdelay --help')";
 }
+
+}  // namespace
 
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale) {
   Reader reader(utf8_locale);
   static char program_name[] = "bpmdelay";
   std::vector<char*> words = {program_name};
-  bool options_ended = false;
-  for (char* const argument : arguments) {
-    const std::string_view word = argument;
-    if (word == "-") {
-      reader.request.operands.push_back({word, true});
-    } else if (options_ended) {
-      reader.request.operands.push_back({word});
-    } else if (word == "--") {
-      options_ended = true;
-    } else if (is_option_word(word)) {
-      words.push_back(argument);
-    } else {
-      reader.request.operands.push_back({word});
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  // Shortenings of the options there were before the later ones, written
+  // out whole; the words live as long as the reading.
+  std::vector<std::string> written_out;
+  written_out.reserve(words.size());
+  for (char*& word : words) {
+    const std::string_view text = word;
+    if (text == "--") break;
+    if (const std::optional<std::string> whole = earlier_option_named(text)) {
+      word = written_out.emplace_back(*whole).data();
     }
   }
-
   const int count = static_cast<int>(words.size());
+  const GetoptTables& tables = getopt_tables();
+
+  // A fresh start for every command line read: optind = 0 makes getopt_long
+  // forget what it read before, on a command line of the program's name
+  // alone; the words are then read from the first on.
   opterr = 0;
-  optind = 0;  // a fresh start for every command line read
-  for (;;) {
-    const int code = getopt_long(count, words.data(), ":h", kLongOptions, nullptr);
-    if (code == -1) break;
+  optind = 0;
+  getopt_long(1, words.data(), tables.short_options.c_str(), tables.long_options.data(), nullptr);
+  optind = 1;
+
+  // getopt_long reads the options and their values; a word that is no
+  // option (a tempo, "-5" among them, or "-") is taken here, in its place,
+  // and getopt_long goes on after it. Between two calls optind names the
+  // word that getopt_long reads next, or the group of short options it is
+  // in the middle of, which is an option word.
+  while (optind < count) {
+    char* const argument = words[static_cast<std::size_t>(optind)];
+    const std::string_view word = argument;
+    if (word == "--") {
+      for (int i = optind + 1; i < count; ++i) {
+        const std::string_view operand = words[static_cast<std::size_t>(i)];
+        reader.request.operands.push_back({operand, operand == "-"});
+      }
+      break;
+    }
+    if (!is_option_word(word)) {
+      reader.request.operands.push_back({word, word == "-"});
+      ++optind;
+      continue;
+    }
+    const int at = optind;
+    const int code = getopt_long(count, words.data(), tables.short_options.c_str(),
+                                 tables.long_options.data(), nullptr);
+    if (code == -1) break;  // not reached: every word here is an option
     if (code == '?' || code == ':') {
-      const std::string_view word = optind > 0 ? words[static_cast<std::size_t>(optind - 1)] : "";
-      if (word.starts_with("--")) {
-        reader.fail(long_option_error(word, reader));
+      const std::string_view refused = words[static_cast<std::size_t>(at)];
+      if (refused.starts_with("--")) {
+        reader.fail(long_option_error(refused, code == ':', reader));
       } else {
-        reader.fail("unknown option '-" + reader.shown(std::string(1, static_cast<char>(optopt))) +
-                    "' (try 'bpmdelay --help')");
+        reader.fail(short_option_error(optopt, code == ':', reader));
       }
       continue;
     }

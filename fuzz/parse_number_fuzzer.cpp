@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.hpp"
-#include "input/conversion.hpp"
 #include "numbers/float_errors.hpp"
+#include "numbers/number_reading.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bpm;

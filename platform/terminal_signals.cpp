@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/bounded_write.hpp"
 #include "platform/break_request.hpp"
 
 namespace bpm {
@@ -22,6 +23,7 @@ int g_wake[2] = {-1, -1};
 volatile std::sig_atomic_t g_raw_active = 0;
 volatile std::sig_atomic_t g_drawn = 0;
 volatile std::sig_atomic_t g_redraw = 0;
+volatile std::sig_atomic_t g_resumed = 0;
 // What is written on handing the terminal back after drawing on it.
 char g_leave[64];
 std::size_t g_leave_length = 0;
@@ -32,17 +34,28 @@ void wake() {
   errno = saved_errno;
 }
 
-/// Only async-signal-safe calls: the terminal as the program found it.
+/// Only async-signal-safe calls: the terminal as the program found it. A
+/// terminal that takes no output gets the settings but not the bytes.
 void hand_back_terminal() {
   const int saved_errno = errno;
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_found);
-  if (g_drawn) {
-    [[maybe_unused]] const ssize_t ignored = write(g_output_fd, g_leave, g_leave_length);
-  }
+  if (g_drawn) write_within(g_output_fd, {g_leave, g_leave_length}, kHandBackPatience);
   errno = saved_errno;
 }
 
-void on_break(int) {
+void on_ending(int signal_number) {
+  hand_back_terminal();
+  // The signal is blocked while its handler runs, so it takes effect, with
+  // its default action, as soon as the handler returns.
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void on_break(int signal_number) {
+  // The break ends the program in order, which writes to the terminal; one
+  // that takes no output would keep it waiting for ever, so the program
+  // ends by the signal instead, as at any other ending signal.
+  if (!takes_output_within(g_output_fd, kHandBackPatience)) return on_ending(signal_number);
   request_break();
   wake();
 }
@@ -57,6 +70,7 @@ void on_continue(int) {
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_raw);
   errno = saved_errno;
   g_redraw = 1;
+  g_resumed = 1;
   wake();
 }
 
@@ -65,14 +79,6 @@ void on_stop(int) {
   raise(SIGSTOP);
   // Continued: the shell had the terminal meanwhile.
   on_continue(SIGCONT);
-}
-
-void on_ending(int signal_number) {
-  hand_back_terminal();
-  // The signal is blocked while its handler runs, so it takes effect, with
-  // its default action, as soon as the handler returns.
-  std::signal(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 /// What an ignore set by whoever started the program means for a signal.
@@ -194,6 +200,10 @@ void note_screen_drawn(bool drawn) {
   g_drawn = drawn ? 1 : 0;
 }
 
+bool screen_drawn() {
+  return g_drawn != 0;
+}
+
 int signal_wake_fd() {
   return g_wake[0];
 }
@@ -207,6 +217,12 @@ void drain_signal_wake() {
 bool take_redraw_request() {
   if (g_redraw == 0) return false;
   g_redraw = 0;
+  return true;
+}
+
+bool take_resume_request() {
+  if (g_resumed == 0) return false;
+  g_resumed = 0;
   return true;
 }
 

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "console/screen.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
 #include "platform/key_source.hpp"
 #include "platform/platform.hpp"
-#include "script/main_script.hpp"
 #include "tests/support/memory_display.hpp"
 
 namespace bpm::test {
@@ -52,8 +52,11 @@ class FakeKeys final : public KeySource {
     buffer.push_back(key == 0xFFFF ? test_key_read_back : key);
     return true;
   }
+  bool keys_ended() override { return ended && buffer.empty(); }
 
   std::deque<std::uint16_t> buffer;
+  /// No key can come after those in the buffer: the terminal is gone.
+  bool ended = false;
   bool takes_stored_keys = true;
   /// What the read gives for a stored FFFFh: FFFFh with the enhanced services.
   std::uint16_t test_key_read_back = 0xFFFF;

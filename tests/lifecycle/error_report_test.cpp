@@ -5,14 +5,14 @@
 
 #include "console/printing.hpp"
 #include "console/screen.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/long_to_decimal.hpp"
 #include "lifecycle/program_end.hpp"
 #include "lifecycle/startup.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
-#include "script/main_script.hpp"
-#include "script/services.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -1,0 +1,292 @@
+#pragma once
+
+#include <charconv>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "delays/answer_options.hpp"
+#include "delays/tap_tempo.hpp"
+#include "numbers/engine.hpp"
+#include "platform/break_request.hpp"
+#include "platform/byte_streams.hpp"
+#include "platform/shown_text.hpp"
+#include "platform/terminal_queries.hpp"
+#include "platform/terminal_signals.hpp"
+#include "tap/tap_answers.hpp"
+#include "tap/tap_block.hpp"
+#include "tap/tap_companion.hpp"
+#include "tap/tap_keys.hpp"
+#include "tap/tap_log.hpp"
+#include "tap/tap_terminal.hpp"
+#include "tap/tap_view.hpp"
+
+namespace bpm {
+
+/// How the taps ended.
+enum class TapEnd : std::uint8_t {
+  /// Enter, with a tempo in range shown.
+  answered,
+  /// q, Ctrl+D, or the terminal gone.
+  left,
+  /// Ctrl+C.
+  interrupted,
+};
+
+/// The taps on the terminal, from the first drawing of the block to its
+/// erasing: every read of keys updates the count and then the block.
+template <ArithmeticEngine E>
+class TapSession {
+ public:
+  TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
+             TapDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr)
+      : companion_(companion),
+        places_(options.tempo_places),
+        tempo_(options.samples, options.reset_seconds),
+        answers_(answers),
+        terminal_(terminal),
+        display_(display),
+        keys_(key_encoding) {}
+
+  TapEnd run() {
+    clear_break_request();
+    take_redraw_request();
+    take_resume_request();
+    size_ = terminal_.size();
+    if (display_.needs_column()) {
+      if (const std::optional<TapEnd> end = ask_column()) return finish(*end);
+    }
+    if (!draw()) return finish(TapEnd::left);
+    // At most this many reads in a row before the block is drawn, so that
+    // a flood of bytes cannot keep it from showing.
+    constexpr int kReadsPerDraw = 16;
+    int reads = 0;
+    for (TapInput input = await_input(next_deadline());;) {
+      if (const std::optional<TapEnd> end = take_in(input)) return finish(*end);
+      // Bytes that came while those were worked on are read, and so timed,
+      // before the block is drawn for them all.
+      if (!input.bytes.empty() && ++reads < kReadsPerDraw) {
+        input = await_input(TapTerminal::now());
+        continue;
+      }
+      reads = 0;
+      note_pause(TapTerminal::now());
+      if (!draw()) return finish(TapEnd::left);
+      input = await_input(next_deadline());
+    }
+  }
+
+ private:
+  /// Asks the terminal where its cursor is, and waits a moment for the
+  /// answer: after text on the cursor's line the block begins below it.
+  /// Without an answer it begins at the cursor.
+  std::optional<TapEnd> ask_column() {
+    constexpr std::chrono::milliseconds kPatience{300};
+    keys_.expect_cursor_report();
+    if (!terminal_.write("\x1b[6n")) return TapEnd::left;
+    const TapTime deadline = TapTerminal::now() + kPatience;
+    while (!keys_.cursor_report() && TapTerminal::now() < deadline) {
+      const TapInput input = terminal_.await_input(deadline);
+      if (take_break_request()) return TapEnd::interrupted;
+      if (input.ended) return TapEnd::left;
+      // Keys typed before the block shows came at no moment it tells of:
+      // they are dropped.
+      keys_read_.clear();
+      keys_.feed(input.bytes, input.time, keys_read_);
+    }
+    if (const std::optional<CursorPosition> at = keys_.cursor_report(); at && at->column > 1) {
+      display_.begin_below_text();
+    }
+    return std::nullopt;
+  }
+
+  /// Waits as the terminal does, and for the companion too, which then has
+  /// its turn.
+  TapInput await_input(std::optional<TapTime> deadline) {
+    if (companion_ == nullptr) return terminal_.await_input(deadline);
+    if (const std::optional<TapTime> due = companion_->due()) {
+      deadline = deadline ? std::min(*deadline, *due) : *due;
+    }
+    TapInput input = terminal_.await_input(deadline, companion_->descriptors());
+    companion_->take_turn();
+    return input;
+  }
+
+  /// Counts what a wait brought: keys, signals, the deadline passed.
+  std::optional<TapEnd> take_in(const TapInput& input) {
+    if (take_break_request()) return TapEnd::interrupted;
+    if (take_redraw_request()) {
+      size_ = terminal_.size();
+      display_.forget();
+    }
+    // The time the program was stopped is no pause of the user's.
+    if (take_resume_request()) tempo_.end_count();
+    if (input.ended) return TapEnd::left;
+    keys_read_.clear();
+    keys_.feed(input.bytes, input.time, keys_read_);
+    if (const std::optional<TapTime> deadline = keys_.deadline();
+        deadline && TapTerminal::now() >= *deadline) {
+      keys_.stop_waiting(keys_read_);
+    }
+    for (const TimedKey& key : keys_read_) {
+      if (const std::optional<TapEnd> end = act(key)) return end;
+    }
+    return std::nullopt;
+  }
+
+  /// The earliest of the moment a pending key is decided and the moment the
+  /// pause ends the count, which the block then says.
+  std::optional<TapTime> next_deadline() const {
+    std::optional<TapTime> deadline = keys_.deadline();
+    if (const std::optional<TapTime> ends = tempo_.count_ends(); ends && !reading_.paused) {
+      deadline = deadline ? std::min(*deadline, *ends) : *ends;
+    }
+    return deadline;
+  }
+
+  void note_pause(TapTime now) {
+    const std::optional<TapTime> ends = tempo_.count_ends();
+    reading_.paused = ends && now > *ends;
+  }
+
+  std::optional<TapEnd> act(const TimedKey& key) {
+    switch (tap_action(key.key_word)) {
+      case TapAction::tap:
+        tempo_.tap(key.time);
+        break;
+      case TapAction::start_over:
+        tempo_.start_over();
+        break;
+      case TapAction::accept:
+        read_count();
+        if (reading_.answered) return TapEnd::answered;
+        hint_ = reading_.taps < 2 ? TapHint::too_few_taps : TapHint::out_of_range;
+        return std::nullopt;
+      case TapAction::quit:
+        return TapEnd::left;
+      case TapAction::interrupt:
+        return TapEnd::interrupted;
+      case TapAction::stop:
+        // Its handler hands the terminal back, stops, and on the continue
+        // asks for the redraw and the new count.
+        std::raise(SIGTSTP);
+        return std::nullopt;
+      case TapAction::quit_signal:
+        std::raise(SIGQUIT);
+        return std::nullopt;
+    }
+    hint_ = TapHint::none;
+    counted_ = false;
+    return std::nullopt;
+  }
+
+  /// The tempo of the count as shown, answered as the command line would.
+  void read_count() {
+    if (counted_) return;
+    counted_ = true;
+    reading_.taps = tempo_.taps();
+    reading_.count = tempo_.count();
+    const std::optional<TapEstimate> estimate = tempo_.estimate();
+    const std::optional<std::string> text =
+        estimate ? tempo_text(estimate->bpm, places_) : std::nullopt;
+    const std::optional<std::string> spread =
+        estimate && estimate->spread ? tempo_text(*estimate->spread, places_) : std::nullopt;
+    reading_.spread = text ? spread.value_or("") : "";
+    // A steady tap often shows the same tempo again: its answer stands.
+    if (text && *text == reading_.tempo && reading_.answered) return;
+    reading_.tempo = text.value_or("");
+    reading_.answered = text && answers_.answer(*text);
+    if (companion_ != nullptr) {
+      double shown = 0;
+      if (reading_.answered) std::from_chars(text->data(), text->data() + text->size(), shown);
+      companion_->tempo_shown(reading_.answered ? std::optional<double>(shown) : std::nullopt);
+    }
+  }
+
+  bool draw() {
+    read_count();
+    const std::span<const std::string> answer_lines =
+        reading_.answered ? answers_.text_lines() : std::span<const std::string>();
+    tap_view(reading_, hint_, answer_lines, TapBlock::usable_width(size_), lines_);
+    const std::string_view bytes = display_.update(lines_, size_);
+    if (bytes.empty()) return true;
+    terminal_.note_drawn(true);
+    return terminal_.write(bytes);
+  }
+
+  TapEnd finish(TapEnd end) {
+    terminal_.write(display_.erase());
+    terminal_.note_drawn(false);
+    return end;
+  }
+
+  TapCompanion* companion_;
+  int places_;
+  TapTempo tempo_;
+  TapAnswers<E>& answers_;
+  TapTerminal& terminal_;
+  TapDisplay& display_;
+  TapKeys keys_;
+  TerminalSize size_;
+  TapReading reading_;
+  bool counted_ = false;
+  TapHint hint_ = TapHint::none;
+  std::vector<std::string> lines_;
+  std::vector<TimedKey> keys_read_;
+};
+
+/// The tap mode: taps on the controlling terminal give the tempo, shown
+/// with its delays as the user taps; Enter writes the answer for it, as
+/// "bpmdelay TEMPO" with the same options would, once the terminal is as it
+/// was. Returns the exit status: 0 answered, 1 left without an answer (or
+/// the answer not written), 2 without a terminal, 130 interrupted.
+template <ArithmeticEngine E>
+int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+                 ByteSink& err, bool utf8_locale, TapCompanion* companion = nullptr) {
+  const auto report = [&err](const std::string& line) { err.write("bpmdelay: " + line + "\n"); };
+  const auto answers = std::make_unique<TapAnswers<E>>(answer_options);
+  TapEnd end = TapEnd::left;
+  try {
+    std::string failure;
+    // A terminal that moves no cursor gets plain lines.
+    const char* term = std::getenv("TERM");
+    const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+    const std::unique_ptr<TapDisplay> display =
+        plain ? std::unique_ptr<TapDisplay>(std::make_unique<TapLog>())
+              : std::make_unique<TapBlock>();
+    const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(display->leave(), failure);
+    if (!terminal) {
+      report("--tap needs a terminal: " + failure);
+      return 2;
+    }
+    const InputEncoding key_encoding =
+        typed_encoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+    end = TapSession<E>(tap_options, *answers, *terminal, *display, key_encoding, companion).run();
+  } catch (const std::exception& failure) {
+    // The terminal is as it was by now.
+    report(std::string(ShownText(failure.what(), utf8_locale).view()));
+    return 1;
+  }
+  switch (end) {
+    case TapEnd::answered:
+      if (answers->write(out)) return 0;
+      report("cannot write the results to standard output");
+      return 1;
+    case TapEnd::left:
+      return 1;
+    case TapEnd::interrupted:
+      return 130;
+  }
+  return 1;
+}
+
+/// The tap mode on the selected engine.
+int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+                 ByteSink& err, bool utf8_locale);
+
+}  // namespace bpm
