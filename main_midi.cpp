@@ -17,8 +17,8 @@
 #include "tap/tap_mode.hpp"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_tap_mode,
-                                                              bpm::run_clock_mode)) {
+  if (const std::optional<int> status =
+          bpm::run_command_line(argc, argv, bpm::run_tap_mode, bpm::run_clock_mode)) {
     return *status;
   }
   if (const std::optional<std::string> refusal = bpm::terminal_refusal(bpm::inspect_terminal())) {

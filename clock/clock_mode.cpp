@@ -72,7 +72,11 @@ class TappedClock final : public TapCompanion {
   std::vector<int> descriptors_;
 };
 
-int list_ports(ByteSink& out, ByteSink& err) {
+int list_ports(ByteSink& out, ByteSink& err, bool utf8_locale) {
+  // The names are other programs' text: made safe to show.
+  const auto shown = [utf8_locale](const std::string& name) {
+    return std::string(ShownText(name, utf8_locale).view());
+  };
   Sequencer sequencer;
   std::string text;
   for (const PortListing& port : sequencer.ports()) {
@@ -80,7 +84,7 @@ int list_ports(ByteSink& out, ByteSink& err) {
     if (port.gives_output) what += what.empty() ? "follow" : ", follow";
     const std::string address = address_text(port.address);
     text += address + std::string(address.size() < 8 ? 8 - address.size() : 1, ' ') +
-            port.client_name + ": " + port.port_name + " (" + what + ")\n";
+            shown(port.client_name) + ": " + shown(port.port_name) + " (" + what + ")\n";
   }
   if (out.write(text)) return 0;
   err.write("bpmdelay: cannot write the results to standard output\n");
@@ -115,7 +119,7 @@ int run(const AnswerOptions& answer_options, const TapOptions& tap_options,
   using Task = ClockOptions::Task;
   switch (clock.task) {
     case Task::list_ports:
-      return list_ports(out, err);
+      return list_ports(out, err, utf8_locale);
     case Task::follow:
       return ClockFollower<E>(answer_options, tap_options, clock, out, err).run();
     case Task::send_tapped: {
@@ -143,7 +147,8 @@ int run_clock_mode(const AnswerOptions& answer_options, const TapOptions& tap_op
       return run<E>(answer_options, tap_options, clock_options, out, err, utf8_locale);
     });
   } catch (const MidiError& failure) {
-    err.write("bpmdelay: " + std::string(ShownText(failure.what(), utf8_locale).view()) + "\n");
+    // Its text from outside is made safe where the message is made.
+    err.write("bpmdelay: " + std::string(failure.what()) + "\n");
     return 1;
   }
 }

@@ -9,10 +9,10 @@
 
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
-#include "tap/tap_block.hpp"
-#include "tap/tap_terminal.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_events.hpp"
+#include "tap/tap_block.hpp"
+#include "tap/tap_terminal.hpp"
 
 namespace bpm {
 

@@ -93,8 +93,7 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
   return on_selected_engine([&]<class E>(E) { return answer_all<E>(request, streams); });
 }
 
-std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode,
-                                    ClockMode clock_mode) {
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, ClockMode clock_mode) {
   const auto count = static_cast<std::size_t>(std::max(argc, 0));
   DescriptorSource in(STDIN_FILENO);
   DescriptorSink out(STDOUT_FILENO);

@@ -42,10 +42,9 @@ using ClockMode = int (*)(const AnswerOptions& answer_options, const TapOptions&
 
 /// Answers the command line: help, version, a usage error, the tempo taps
 /// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
-/// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none and
-/// standard input not a terminal, one tempo per input line. Returns the exit
-/// status, or none when the interactive screen is to run (no arguments and
-/// standard input a terminal).
+/// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none
+/// and standard input not a terminal, one tempo per input line. Returns the exit status, or none
+/// when the interactive screen is to run (no arguments and standard input a terminal).
 std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr,
                                     ClockMode clock_mode = nullptr);
 

@@ -300,8 +300,7 @@ class Reader {
     } else if (send_clock_) {
       request.kind = Kind::clock;
       request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
-                       std::string(send_port_),
-                       tap_ ? "" : std::string(request.operands[0].text)};
+                       std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text)};
     } else if (tap_) {
       request.kind = Kind::tap;
     }

@@ -81,20 +81,27 @@ void ClockSender::set_tempo(double bpm) {
   if (stopped_ || bpm == bpm_) return;
   bpm_ = bpm;
   snd_seq_t* seq = sequencer_.handle();
+  // The change waits on the queue for the next tick: changed between two
+  // ticks, the time since the last one would count at the new rate, and a
+  // faster tempo would catch up with ticks in a burst.
+  snd_seq_event_t change{};
+  schedule_at(change, sequencer_.queue(), current_tick() + 1);
   check(snd_seq_change_queue_tempo(seq, sequencer_.queue(),
-                                   static_cast<int>(microseconds_per_quarter(bpm)), nullptr),
+                                   static_cast<int>(microseconds_per_quarter(bpm)), &change),
         "cannot change the tempo of the ALSA sequencer's queue");
   check(snd_seq_drain_output(seq), "cannot change the tempo of the ALSA sequencer's queue");
 }
 
-std::chrono::milliseconds ClockSender::schedule() {
-  snd_seq_t* seq = sequencer_.handle();
+unsigned ClockSender::current_tick() {
   snd_seq_queue_status_t* status = nullptr;
   snd_seq_queue_status_alloca(&status);
-  unsigned now = 0;
-  if (snd_seq_get_queue_status(seq, sequencer_.queue(), status) >= 0) {
-    now = snd_seq_queue_status_get_tick_time(status);
-  }
+  if (snd_seq_get_queue_status(sequencer_.handle(), sequencer_.queue(), status) < 0) return 0;
+  return snd_seq_queue_status_get_tick_time(status);
+}
+
+std::chrono::milliseconds ClockSender::schedule() {
+  snd_seq_t* seq = sequencer_.handle();
+  const unsigned now = current_tick();
   const double ticks_per_second = bpm_ * kTicksPerQuarter / 60.0;
   const auto ahead = static_cast<unsigned>(
       std::clamp(ticks_per_second * kAheadSeconds, double{kLeastAhead}, double{kMostAhead}));

@@ -28,6 +28,9 @@ class ClockSender {
   void stop();
 
  private:
+  /// The queue's tick now.
+  unsigned current_tick();
+
   Sequencer& sequencer_;
   double bpm_;
   /// The queue's tick of the next clock tick to schedule.

@@ -4,8 +4,11 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "midi/midi_error.hpp"
+#include "platform/shown_text.hpp"
+#include "platform/terminal_queries.hpp"
 
 namespace bpm {
 
@@ -16,6 +19,14 @@ constexpr char kName[] = "bpmdelay";
 /// The library writes its own reports to standard error; the program says
 /// what failed in its one line instead.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+/// Text from outside (a port's name as given, a client's name), made safe
+/// for a message.
+std::string shown(std::string_view text) {
+  const bool utf8 =
+      locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  return std::string(ShownText(text, utf8).view());
+}
 
 std::string reason(int error) {
   return snd_strerror(error);
@@ -112,12 +123,12 @@ PortAddress Sequencer::find_port(std::string_view text) {
   snd_seq_addr_t address{};
   const std::string name(text);
   if (name.empty() || snd_seq_parse_address(seq_, &address, name.c_str()) < 0) {
-    throw MidiError("no MIDI port '" + name + "' (bpmdelay --list-ports lists them)");
+    throw MidiError("no MIDI port '" + shown(name) + "' (bpmdelay --list-ports lists them)");
   }
   snd_seq_port_info_t* info = nullptr;
   snd_seq_port_info_alloca(&info);
   if (snd_seq_get_any_port_info(seq_, address.client, address.port, info) < 0) {
-    throw MidiError("no MIDI port '" + name + "' (bpmdelay --list-ports lists them)");
+    throw MidiError("no MIDI port '" + shown(name) + "' (bpmdelay --list-ports lists them)");
   }
   return {address.client, address.port};
 }
@@ -139,7 +150,7 @@ std::string Sequencer::client_name(int client) {
   snd_seq_client_info_t* info = nullptr;
   snd_seq_client_info_alloca(&info);
   if (snd_seq_get_any_client_info(seq_, client, info) < 0) return std::to_string(client);
-  return snd_seq_client_info_get_name(info);
+  return shown(snd_seq_client_info_get_name(info));
 }
 
 std::vector<int> Sequencer::input_descriptors() {

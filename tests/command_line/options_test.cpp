@@ -162,8 +162,7 @@ TEST(UsageErrors, ALongBadValueIsCutOffInItsMessage) {
 /// What a request asks for, in a line that a table can hold.
 std::string summary(const CommandLineRequest& request) {
   using Kind = CommandLineRequest::Kind;
-  static const char* const kKinds[] = {"answers", "tap",     "clock",
-                                       "help",    "version", "usage error"};
+  static const char* const kKinds[] = {"answers", "tap", "clock", "help", "version", "usage error"};
   std::string text = kKinds[static_cast<int>(request.kind)];
   if (request.kind == Kind::usage_error) return text;
   const AnswerOptions& answers = request.answers;
@@ -334,7 +333,8 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
   const Case cases[] = {
       {{"--send-clock", "120"}, {Task::send, "", "120"}},
       {{"--send-clock=20:0", "93.7"}, {Task::send, "20:0", "93.7"}},
-      {{"--tap", "--send-clock=Virtual Raw MIDI 0-0"}, {Task::send_tapped, "Virtual Raw MIDI 0-0", ""}},
+      {{"--tap", "--send-clock=Virtual Raw MIDI 0-0"},
+       {Task::send_tapped, "Virtual Raw MIDI 0-0", ""}},
       {{"--follow-clock"}, {Task::follow, "", ""}},
       {{"--follow-clock=14:0", "--tempo-places=2", "--format=json"}, {Task::follow, "14:0", ""}},
       {{"--list-ports"}, {Task::list_ports, "", ""}},

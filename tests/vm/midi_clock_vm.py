@@ -182,8 +182,8 @@ class SendClockTest(unittest.TestCase):
         fast = [g for g in gaps if abs(g / tick_seconds(240) - 1) < 0.15]
         self.assertGreater(len(slow), 24)
         self.assertGreater(len(fast), 24)
-        self.assertGreater(min(gaps), tick_seconds(240) * 0.5)
-        self.assertLess(max(gaps), tick_seconds(120) * 1.5)
+        self.assertGreater(min(gaps), tick_seconds(240) * 0.8)
+        self.assertLess(max(gaps), tick_seconds(120) * 1.25)
         self.assertLess(ticks.index(ticks[gaps.index(slow[0])]), gaps.index(fast[0]))
 
 
