@@ -79,8 +79,6 @@ complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, cs
 complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals fitted, 1 to 64'
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
 complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
-complete -c bpmdelay -n __bpmdelay_option_name -a --send-clock= -d 'Send MIDI clock to a port'
-complete -c bpmdelay -n __bpmdelay_option_name -a --follow-clock= -d 'Follow the MIDI clock of a port'
 
 complete -c bpmdelay -n '__bpmdelay_value_of notes' \
     -a '(__bpmdelay_notes --notes= (string replace -- --notes= "" (commandline -ct)))'
