@@ -5,11 +5,12 @@
 #include <string>
 
 #include "command_line/command_line.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
-#include "script/main_script.hpp"
+#include "tap/tap_mode.hpp"
 
 namespace {
 
@@ -20,8 +21,11 @@ void report(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Tempos given as arguments or through a pipe are answered without a screen.
-  if (const std::optional<int> status = bpm::run_command_line(argc, argv)) return *status;
+  // Tempos given as arguments or through a pipe are answered without a
+  // screen, and the taps without the form.
+  if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_tap_mode)) {
+    return *status;
+  }
   if (const std::optional<std::string> refusal = bpm::terminal_refusal(bpm::inspect_terminal())) {
     report(*refusal);
     return 1;

@@ -1,5 +1,5 @@
 // The program without its screen: options, tempos as arguments and from a
-// pipe, and the tap mode.
+// pipe, and the start of the tap mode.
 #include "command_line/command_line.hpp"
 
 #include <unistd.h>
@@ -10,10 +10,8 @@
 #include "command_line/answer_batch.hpp"
 #include "command_line/help_text.hpp"
 #include "command_line/options.hpp"
-#include "command_line/tap_mode.hpp"
-#include "lifecycle/run_time_state.hpp"
-#include "lifecycle/settings.hpp"
 #include "numbers/arithmetic_mode.hpp"
+#include "numbers/float_errors.hpp"
 #include "platform/environment.hpp"
 #include "platform/terminal_queries.hpp"
 
@@ -48,7 +46,7 @@ int written(const CommandLineProcess& process, std::string_view text) {
 
 }  // namespace
 
-std::optional<int> run_command_line(const CommandLineProcess& process) {
+std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode) {
   const std::span<char* const> arguments =
       process.argv.empty() ? process.argv : process.argv.subspan(1);
   if (arguments.empty() && process.stdin_is_terminal) return std::nullopt;
@@ -68,24 +66,33 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
       break;
   }
 
-  // The arithmetic as the interactive start-up sets it up: the coprocessor
-  // is used unless 87=N says otherwise; the engine is chosen here, once.
-  reset_run_time_state();
+  // The arithmetic as the interactive start-up sets it up: the program's
+  // mode, nothing pending, and the coprocessor used unless 87=N says
+  // otherwise; the engine is chosen here, once.
+  set_arithmetic_mode(ArithmeticMode::program);
+  clear_pending_float_error();
   use_coprocessor(read_setting(process.environment, "87") != Setting::no);
-  const AnswerStreams streams{process.in, process.out, process.err, process.err_shares_out, utf8};
-  return on_selected_engine([&]<class E>(E) {
-    if (request.kind == CommandLineRequest::Kind::tap) return run_tap_mode<E>(request, streams);
-    return answer_all<E>(request, streams);
-  });
+  if (request.kind == CommandLineRequest::Kind::tap) {
+    if (tap_mode == nullptr) {
+      process.err.write("bpmdelay: --tap is not available here\n");
+      return 2;
+    }
+    return tap_mode(request.answers, request.tap, process.out, process.err, utf8);
+  }
+  const AnswerStreams streams{process.in,  process.out,
+                              process.err, process.err_shares_out,
+                              utf8,        process.stdin_is_terminal};
+  return on_selected_engine([&]<class E>(E) { return answer_all<E>(request, streams); });
 }
 
-std::optional<int> run_command_line(int argc, char** argv) {
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode) {
   const auto count = static_cast<std::size_t>(std::max(argc, 0));
   DescriptorSource in(STDIN_FILENO);
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   return run_command_line({std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out,
-                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()});
+                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()},
+                          tap_mode);
 }
 
 }  // namespace bpm

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "delays/answer_options.hpp"
+#include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
 
 namespace bpm {
@@ -25,15 +27,21 @@ struct CommandLineProcess {
   std::vector<std::string> environment;
 };
 
-/// Answers the command line: help, version, a usage error, the tempo taps or
-/// the tempos given as arguments or, with none and standard input not a
-/// terminal, one tempo per input line. Returns the exit status, or none when
-/// the interactive screen is to run (no arguments and standard input a
-/// terminal).
-std::optional<int> run_command_line(const CommandLineProcess& process);
+/// The tap mode as the program hands it in: the command line reads its
+/// options and sets up the arithmetic, and the tap mode does the rest.
+/// Returns the exit status.
+using TapMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+                        ByteSink& out, ByteSink& err, bool utf8_locale);
+
+/// Answers the command line: help, version, a usage error, the tempo taps
+/// (through `tap_mode`) or the tempos given as arguments or, with none and
+/// standard input not a terminal, one tempo per input line. Returns the exit
+/// status, or none when the interactive screen is to run (no arguments and
+/// standard input a terminal).
+std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr);
 
 /// The same for the running process: its arguments, standard streams and
 /// environment.
-std::optional<int> run_command_line(int argc, char** argv);
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode);
 
 }  // namespace bpm

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "command_line/output_buffer.hpp"
 #include "platform/byte_streams.hpp"
+#include "platform/output_buffer.hpp"
 
 namespace bpm {
 

@@ -7,39 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "command_line/note_values.hpp"
+#include "delays/answer_options.hpp"
+#include "delays/tap_tempo.hpp"
 
 namespace bpm {
-
-/// How the answers are written.
-enum class OutputFormat : std::uint8_t { text, csv, json };
-
-/// What the answers hold beyond the tempo: the options of the command line
-/// and pipe mode, and of the tap mode, which writes the same answers.
-struct AnswerOptions {
-  std::vector<NoteValue> notes = form_notes();
-  /// Decimal places of the milliseconds, 0 to 2.
-  int places = 0;
-  /// The rate of each note in Hz.
-  bool hz = false;
-  /// The reverb presets.
-  bool reverb = false;
-  OutputFormat format = OutputFormat::text;
-
-  /// True when the text answer is the classic block: the form's five notes in
-  /// whole milliseconds and nothing else.
-  bool classic_block() const;
-};
-
-/// How the tap mode turns taps into a tempo.
-struct TapOptions {
-  /// How many of the latest intervals between taps are averaged.
-  int samples = 8;
-  /// A pause longer than this, in seconds, starts a new count.
-  double reset_seconds = 2.0;
-  /// Decimal places of the tempo shown.
-  int tempo_places = 1;
-};
 
 /// One tempo to answer: an argument, or "-" for every line of standard input.
 struct TempoOperand {
@@ -60,11 +31,13 @@ struct CommandLineRequest {
   std::string error;
 };
 
-/// Reads the arguments after the program's name. Options are long ones
-/// (--name or --name=value) and -h; "--" ends them, and "-" is standard
-/// input. Any other argument is a tempo, -5 included. An unknown option or a
-/// bad value refuses the whole command line; otherwise --help wins over
-/// --version, and both over the tempos.
+/// Reads the arguments after the program's name with getopt_long: long
+/// options (--name, --name=value, --name value), short ones (-p 2, -p2,
+/// bundled as -th). A word that begins with "-" and a letter, or with "--",
+/// is an option; any other word is a tempo (-5, -.5 and -&H1 too) and "-"
+/// reads standard input; after "--" every word is a tempo. A usage error
+/// anywhere refuses the whole command line, --help and --version included;
+/// otherwise --help wins over --version, and both over the tempos.
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale);
 
 }  // namespace bpm

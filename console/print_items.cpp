@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/printing.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "platform/break_request.hpp"
@@ -23,11 +24,12 @@ void print_text_item() {
   pop_string();
 }
 
-void print_number(Extended value) {
+void print_number(single value) {
   check_break();
   // The report puts the pending error's own number in place of this one.
   if (check_pending_float_error()) raise_error(6);
-  const std::optional<NumberText> text = format_number(value, 7);
+  const std::optional<NumberText> text =
+      on_selected_engine([&]<class E>(E) { return format_number(load<E>(value), 7); });
   if (!text) raise_error(6);
   fit_item(text->length);
   write_text(reinterpret_cast<const std::uint8_t*>(text->characters.data()), text->length);

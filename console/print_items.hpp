@@ -13,9 +13,9 @@ namespace bpm {
 void push_text_constant(const TextConstant& constant);
 /// Pops the top string and prints it at the cursor.
 void print_text_item();
-/// Prints the number in its printed form: a sign position, at most seven
+/// Prints the single in its printed form: a sign position, at most seven
 /// significant digits and a trailing blank. A pending arithmetic error is
 /// reported instead, and so is a value that is not finite (error 6).
-void print_number(Extended value);
+void print_number(single value);
 
 }  // namespace bpm

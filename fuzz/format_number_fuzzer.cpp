@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&value, &bits, 4);
 
   std::optional<std::optional<std::string>> first;
-  fuzz::on_each_engine([&](const Engine&) {
-    const std::optional<NumberText> text = format_number(load(value), digits);
+  fuzz::on_each_engine([&]<class E>(E) {
+    const std::optional<NumberText> text = format_number(load<E>(value), digits);
     std::optional<std::string> printed;
     if (text) {
       if (text->length > text->characters.size()) fuzz::finding("a text beyond its buffer");

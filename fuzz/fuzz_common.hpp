@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
+#include "numbers/emulation_engine.hpp"
+#include "numbers/x87_engine.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm::fuzz {
@@ -25,15 +26,16 @@ inline test::ProgramRun& program() {
   std::abort();
 }
 
-/// Runs `f` on each engine that the host has, the native one first.
+/// Runs `f` on each engine that the host has, the native one first, as
+/// f(X87Engine{}) or f(EmulationEngine{}), with that engine selected.
 template <typename F>
 void on_each_engine(F f) {
-  if (const Engine* native = native_engine()) {
-    select_engine(*native);
-    f(*native);
-  }
-  select_engine(emulation_engine());
-  f(emulation_engine());
+#if BPMDELAY_HAS_X87
+  use_coprocessor(true);
+  f(X87Engine{});
+#endif
+  use_coprocessor(false);
+  f(EmulationEngine{});
 }
 
 }  // namespace bpm::fuzz

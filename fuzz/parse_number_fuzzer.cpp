@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.hpp"
-#include "input/conversion.hpp"
 #include "numbers/float_errors.hpp"
+#include "numbers/number_reading.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bpm;
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A copy of exactly the text, so that a read past it is caught.
   const std::vector<std::uint8_t> text(data, data + size);
   std::optional<ParsedNumber> first;
-  fuzz::on_each_engine([&](const Engine&) {
+  fuzz::on_each_engine([&](auto) {
     clear_pending_float_error();
     const ParsedNumber parsed = parse_number(text.data(), static_cast<std::uint16_t>(size));
     if (parsed.consumed > size) fuzz::finding("consumed more than the text");

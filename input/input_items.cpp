@@ -1,18 +1,14 @@
 #include "input/input_items.hpp"
 
 #include "console/printing.hpp"
-#include "input/conversion.hpp"
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic_mode.hpp"
+#include "numbers/number_reading.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {
 
 namespace {
-
-bool is_blank(std::uint8_t byte) {
-  return byte == ' ' || byte == '\t' || byte == '\n';
-}
 
 void consume(std::uint16_t count) {
   InputLine& line = input_line();
@@ -30,13 +26,12 @@ bool next_is(std::uint8_t byte) {
 
 /// Advances the read position over blanks (space, tab, line feed).
 void skip_blanks() {
-  while (input_line().remaining > 0 && is_blank(*here())) consume(1);
+  while (input_line().remaining > 0 && is_item_blank(*here())) consume(1);
 }
 
 }  // namespace
 
 NumberItemText start_number_item() {
-  skip_blanks();
   return {here(), input_line().remaining};
 }
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <span>
 
-#include "input/conversion.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
+#include "numbers/number_reading.hpp"
 #include "strings/text_constant.hpp"
 
 namespace bpm {
@@ -35,8 +35,7 @@ Extended input_number_item();
 /// quotation marks.
 void input_string_item();
 
-/// The text of the typed line from the next number item on: the blanks
-/// before it are skipped.
+/// The text of the typed line from the read position on.
 struct NumberItemText {
   const std::uint8_t* bytes;
   std::uint16_t count;
@@ -50,7 +49,7 @@ void finish_number_item(std::uint16_t consumed);
 template <ArithmeticEngine E>
 Ext<E> input_number_item() {
   const NumberItemText text = start_number_item();
-  const ParsedNumberOn<E> number = parse_number<E>(text.bytes, text.count);
+  const ParsedNumberOn<E> number = parse_number_item<E>(text.bytes, text.count);
   finish_number_item(number.consumed);
   return number.value;
 }

@@ -8,11 +8,6 @@
 
 namespace bpm {
 
-/// Looks the name up in the environment strings, in their order: the first
-/// string that starts with the exact name followed by its end, "=" or a blank
-/// decides; the value's first letter T or Y is yes, F or N is no.
-Setting read_setting(const std::vector<std::string>& environment, std::string_view name);
-
 /// The settings that the start-up reads itself, in the order it reads them;
 /// `101KEY` follows, handed to the keyboard when it chooses its services.
 struct StartupSettings {

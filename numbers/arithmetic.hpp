@@ -13,10 +13,8 @@ namespace bpm {
 // carry it out on an engine and apply the arithmetic mode: in the program's
 // mode an operation that raises an error delivers its first operand
 // unchanged (the destination is not written) and records the pending error.
-//
-// The operations come twice over: as templates on the values of one engine,
-// from which the program's arithmetic is built, and on the bits of a value,
-// carried out on the selected engine.
+// They are templates on the values of one engine, from which the program's
+// arithmetic is built; `on_selected_engine` picks the engine for a run.
 
 /// An extended value as the engine E holds it: a long double in the x87
 /// unit's registers, or the bits themselves for the emulation.
@@ -131,17 +129,5 @@ template <ArithmeticEngine E>
   destination = outcome.value;
   return true;
 }
-
-// The same on the bits of a value, on the selected engine.
-
-Extended load(single value);
-Extended load(std::int64_t value);
-Extended multiply(Extended a, Extended b);
-Extended divide(Extended dividend, Extended divisor);
-Extended round_to_integer(Extended x);
-Order compare(Extended a, Extended b);
-bool store(single& destination, Extended x);
-bool store_if_in_range(single& destination, Extended x);
-bool store(std::int64_t& destination, Extended x);
 
 }  // namespace bpm

@@ -27,13 +27,17 @@ inline ArithmeticMode arithmetic_mode() {
   return detail::g_arithmetic_mode;
 }
 
+/// Whether the host has the x87 unit, whose engine the program prefers.
+#if BPMDELAY_HAS_X87
+inline constexpr bool kHasNativeEngine = true;
+#else
+inline constexpr bool kHasNativeEngine = false;
+#endif
+
 /// Selects the native engine when a coprocessor is to be used and the host
 /// has one, the emulation otherwise.
 void use_coprocessor(bool coprocessor);
 
-/// Selects the engine that carries out every extended operation.
-void select_engine(const Engine& engine);
-const Engine& current_engine();
 /// Whether the selected engine is the x87 unit's.
 bool native_engine_selected();
 

@@ -64,8 +64,4 @@ void set_zero_digits(DecimalDigits& result, int n) {
   result.negative = false;
 }
 
-std::optional<DecimalDigits> decimal_digits(Extended x, int n) {
-  return on_selected_engine([&]<class E>(E) { return decimal_digits(from_bits<E>(x), n); });
-}
-
 }  // namespace bpm

@@ -77,7 +77,4 @@ std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
   return decimal;
 }
 
-/// The same on the bits of a value, on the selected engine.
-std::optional<DecimalDigits> decimal_digits(Extended x, int n);
-
 }  // namespace bpm

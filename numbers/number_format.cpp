@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "numbers/arithmetic_mode.hpp"
-
 namespace bpm {
 
 namespace {
@@ -100,10 +98,6 @@ void set_short_whole_number_text(NumberText& text, std::int64_t whole) {
   std::copy_n(first, count, text.characters.begin() + 1);
   text.characters[count + 1] = ' ';
   text.length = static_cast<std::uint8_t>(count + 2);
-}
-
-std::optional<NumberText> format_number(Extended x, int n) {
-  return on_selected_engine([&]<class E>(E) { return format_number(from_bits<E>(x), n); });
 }
 
 }  // namespace bpm

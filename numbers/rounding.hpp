@@ -18,7 +18,4 @@ template <ArithmeticEngine E>
   return divide(round_to_integer(multiply(x, power)), power);
 }
 
-/// The same on the bits of a value, on the selected engine.
-Extended round_places(Extended value, std::int16_t places);
-
 }  // namespace bpm

@@ -34,7 +34,4 @@ template <ArithmeticEngine E>
   return remaining > 0 ? multiply(v, power) : divide(v, power);
 }
 
-/// The same on the bits of a value, on the selected engine.
-Extended scale_by_power_of_ten(Extended v, std::int16_t m);
-
 }  // namespace bpm

@@ -59,21 +59,50 @@ template <typename Float, int Digits>
   return nearest_whole<single, 24>(x);
 }
 
-/// x rounded to `Places` (0 to 2) decimal places, halves to even, as the
-/// extended rounding does it (x × 10^P, to a whole number, ÷ 10^P), stored.
-/// x × 10^P has at most 24 + 7 bits, exact in double as in extended, and so
-/// is the whole number W nearest to it (the same one). When x is 2^23 or
-/// more it is whole, so is x × 10^P, and the quotient is x itself, exact;
-/// below that W is under 2^30 and, as for a quotient above, W ÷ 10^P lies
-/// more than 2^-25 / 100 or 1 / W of its size from a midpoint.
+/// 10^Places, exact.
 template <int Places>
-[[gnu::always_inline]] inline single places_stored(single x) {
+inline constexpr double kPlacesPower = Places == 0   ? 1.0
+                                       : Places == 1 ? 10.0
+                                                     : 100.0;
+
+/// x in units of the last of `Places` (0 to 2) decimal places, to the
+/// nearest whole number, halves to even, as the extended rounding makes it
+/// (x × 10^P, to a whole number): x × 10^P has at most 24 + 7 bits, exact
+/// in double as in extended, and so is the whole number nearest to it, the
+/// same one, which a double holds exactly.
+template <int Places>
+[[gnu::always_inline]] inline double units_of_places(single x) {
   static_assert(Places >= 0 && Places <= 2);
   if constexpr (Places == 0) {
     return whole_stored(x);
   } else {
-    constexpr double kPower = Places == 1 ? 10.0 : 100.0;
-    return static_cast<single>(nearest_whole<double, 53>(static_cast<double>(x) * kPower) / kPower);
+    return nearest_whole<double, 53>(static_cast<double>(x) * kPlacesPower<Places>);
+  }
+}
+
+/// A whole number W of such units, below 2^53 in magnitude, as
+/// milliseconds: W ÷ 10^P, stored. As for a quotient above, W ÷ 10^P lies
+/// more than 2^-25 / 100 or 1 / |W| > 2^-53 of its size from a midpoint
+/// that it is not.
+template <int Places>
+[[gnu::always_inline]] inline single from_units(double units) {
+  if constexpr (Places == 0) {
+    return static_cast<single>(units);
+  } else {
+    return static_cast<single>(units / kPlacesPower<Places>);
+  }
+}
+
+/// x rounded to `Places` (0 to 2) decimal places, halves to even, as
+/// round_places does it, stored. When x is 2^23 or more it is whole, its
+/// units hold x × 10^P exactly, and the quotient is x itself; below that
+/// the units are under 2^30.
+template <int Places>
+[[gnu::always_inline]] inline single places_stored(single x) {
+  if constexpr (Places == 0) {
+    return whole_stored(x);
+  } else {
+    return from_units<Places>(units_of_places<Places>(x));
   }
 }
 

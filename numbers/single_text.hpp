@@ -79,41 +79,48 @@ inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1
   text.length = static_cast<std::uint8_t>(length + 2);
 }
 
-/// Sets `text` to the printed form of x with seven digits when x is whole
-/// and below 10^7 in magnitude, or not whole and from 10^-6 to 2^23 with its
-/// seventh digit at most seven places after the point; false, with `text`
-/// as it was, for every other value.
+/// Sets `text` to the printed form of x from its first `Digits` (4 or 7)
+/// significant digits, as the conversion to that many digits and the plain
+/// form of seven give it, when x is whole and below 10^Digits in magnitude,
+/// or not whole, from 10^-6 to 10^Digits, with its last digit at most seven
+/// places after the point; false, with `text` as it was, for every other
+/// value.
 ///
 /// Why double gives the same digits as the conversion: let a = |x| and m
-/// the count of places with 10^6 <= p = a x 10^m < 10^7. a has 24
+/// the count of places with 10^(D-1) <= p = a x 10^m < 10^D. a has 24
 /// significant bits and 10^m = 5^m x 2^m with 5^12 < 2^28, so for m up to
 /// 12 the product has at most 52 bits: p is exact, and so is every
-/// a x 10^j on the way to it. The seven digits are p rounded half up on the
-/// exact value, and that is what the conversion gives: its 18-digit
-/// integer v is a x 10^(m+11), rounded to extended (an error below 0.06 of
-/// a unit of v) and to a whole number, and it rounds up when the digits of
-/// v after the seventh are 5 followed by anything. Since a is a multiple of
-/// 2^(e-23), with 2^e <= a, p is a multiple of 2^(e-23+m) >= 2^-30 here:
+/// a x 10^j on the way to it. The digits are p rounded half up on the exact
+/// value, and that is what the conversion gives: its 18-digit integer v is
+/// p x 10^(18-D) rounded to extended and to a whole number (each scaling
+/// here by an exact power of ten), less than a unit of v off, and it rounds
+/// up when the digits of v after the first D are 5 followed by anything.
+/// Since a is a multiple of 2^(e-23), with 2^e <= a, p is a multiple of
+/// 2^(e-23+m), which is at least 2^-32 for seven digits and 2^-42 for four:
 /// its fraction is either exactly a half, which v holds exactly and which
-/// rounds up on both ways, or at least 2^-30 away from a half, which is
-/// 10^11 x 2^-30 > 90 units of v, far beyond v's rounding. The same margin
-/// keeps v from crossing a whole number of 10^11 units, so the seven digits
-/// themselves agree too. A carry to 10^7 leaves a 1 and zeros, one place
-/// fewer, as the conversion's carry does.
+/// rounds up on both ways, or at least that far from a half, which is more
+/// than 20 units of v. The same margin keeps v from crossing a whole
+/// number of 10^(18-D) units, so the digits themselves agree too. A carry
+/// to 10^D leaves a 1 and zeros, one place fewer, as the conversion's carry
+/// does.
+template <int Digits = 7>
 [[gnu::always_inline]] inline bool set_short_single_text(NumberText& text, single x) {
-  if (x > -1e7f && x < 1e7f) {
+  static_assert(Digits == 4 || Digits == 7);
+  constexpr single kWholeBound = Digits == 7 ? 1e7f : 1e4f;
+  constexpr double kLow = Digits == 7 ? 1e6 : 1e3;
+  constexpr std::uint32_t kHigh = Digits == 7 ? 10'000'000 : 10'000;
+  if (x > -kWholeBound && x < kWholeBound) {
     const auto whole = static_cast<std::int32_t>(x);
     if (static_cast<single>(whole) == x) {
       set_whole_text(text, whole);
       return true;
     }
   }
-  // Every single from 2^23 on is whole.
   const double a = x < 0 ? -static_cast<double>(x) : static_cast<double>(x);
-  if (!(a >= 1e-6 && a < 8388608.0)) return false;
+  if (!(a >= 1e-6 && a < kHigh)) return false;
   int m = 0;
   double p = a;
-  while (p < 1e6) {
+  while (p < kLow) {
     if (m == 12) return false;
     ++m;
     p = a * detail::kExactPowersOfTen[m];
@@ -121,8 +128,9 @@ inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1
   // p is below 10^7, so truncation gives its whole part.
   const auto below = static_cast<std::uint32_t>(p);
   std::uint32_t digits = below + (p - below >= 0.5 ? 1 : 0);
-  if (digits == 10'000'000) {
-    digits = 1'000'000;
+  if (digits == kHigh) {
+    if (m == 0) return false;  // 10^D itself, a whole number beyond the short way
+    digits = kHigh / 10;
     --m;
   }
   while (m > 0 && digits % 10 == 0) {
@@ -152,14 +160,14 @@ inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1
   return true;
 }
 
-/// Sets `text` to the printed form of a stored value with seven digits, the
-/// same on every engine; false, with `text` as it was, when the value is
-/// infinite or not a number.
-template <ArithmeticEngine E>
+/// Sets `text` to the printed form of a stored value from its first
+/// `Digits` (4 or 7) significant digits, the same on every engine; false,
+/// with `text` as it was, when the value is infinite or not a number.
+template <ArithmeticEngine E, int Digits = 7>
 bool set_single_text(NumberText& text, single x) {
-  if (set_short_single_text(text, x)) [[likely]]
+  if (set_short_single_text<Digits>(text, x)) [[likely]]
     return true;
-  return set_number_text(text, load<E>(x), 7);
+  return set_rounded_number_text(text, load<E>(x), Digits);
 }
 
 }  // namespace bpm

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/break_request.hpp"
-#include "platform/terminal_signals.hpp"
+#include "platform/terminal_session.hpp"
 
 namespace bpm {
 
@@ -60,16 +60,10 @@ std::uint16_t TerminalKeys::take_key() {
 
 void TerminalKeys::wait_for_key() {
   if (!keys_.empty() || input_closed_) return;
-  int timeout_ms = -1;
-  if (decoder_.waiting_for_more()) {
-    const auto left = last_byte_ + kEscapeWait - std::chrono::steady_clock::now();
-    // Rounded up, so that the wait never ends just short of the deadline.
-    timeout_ms = static_cast<int>(
-        std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-  }
-  pollfd waits[2] = {{input_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-  poll(waits, wake_fd_ >= 0 ? 2 : 1, timeout_ms);
-  drain_signal_wake();
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (decoder_.waiting_for_more()) deadline = last_byte_ + kEscapeWait;
+  // What the wait ended with is seen by the next look for a key.
+  wait_for_byte(input_fd_, wake_fd_, deadline);
 }
 
 bool TerminalKeys::store_key(std::uint16_t key) {

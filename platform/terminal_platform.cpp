@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_queries.hpp"
-#include "platform/terminal_signals.hpp"
+#include "platform/terminal_session.hpp"
 
 namespace bpm {
 
@@ -33,6 +34,7 @@ struct TerminalPlatform::State {
   int input = STDIN_FILENO;
   int output = STDOUT_FILENO;
   termios found{};
+  std::optional<TerminalSession> session;
   std::unique_ptr<TerminalDisplay> display;
   std::unique_ptr<TerminalKeys> keys;
   std::unique_ptr<Platform> platform;
@@ -41,14 +43,11 @@ struct TerminalPlatform::State {
 TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   State& s = *state_;
   tcgetattr(s.input, &s.found);
-  const termios raw = raw_settings(s.found);
-  install_terminal_signals(s.input, s.output, s.found, raw);
   // Keys typed ahead of the program stay in the input: the settings change
   // without flushing it. Those there now came under the settings found,
   // which may have made Enter an LF, so they are read at once, apart from
   // what comes after.
-  tcsetattr(s.input, TCSANOW, &raw);
-  note_raw_settings(true);
+  s.session.emplace(s.input, s.output, s.found, TerminalUse{});
   std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
   restore_typed_enter(s.found, typed_ahead);
 
@@ -76,9 +75,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
 TerminalPlatform::~TerminalPlatform() {
   State& s = *state_;
   s.display->finish();
-  tcsetattr(s.input, TCSANOW, &s.found);
-  note_raw_settings(false);
-  remove_terminal_signals();
+  s.session.reset();
 }
 
 Platform& TerminalPlatform::platform() {

@@ -38,6 +38,8 @@ void note_raw_settings(bool active);
 /// Tells the handlers whether the program has drawn on the terminal, so that
 /// an ending signal or a stop leaves it as `leave` says.
 void note_screen_drawn(bool drawn);
+/// Whether the program has drawn on the terminal, as last noted.
+bool screen_drawn();
 
 /// A descriptor that becomes readable when a handler wants the key wait to
 /// end (a break or a redraw).
@@ -47,5 +49,8 @@ void drain_signal_wake();
 /// Whether a redraw was asked for since the last call (a resize or a
 /// continue after a stop).
 bool take_redraw_request();
+/// Whether the program was continued since the last call: the time it was
+/// stopped passed without it.
+bool take_resume_request();
 
 }  // namespace bpm

@@ -10,11 +10,11 @@
 #include <random>
 #include <vector>
 
+#include "delays/delay_arithmetic.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/x87_engine.hpp"
-#include "script/delay_arithmetic.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ Rates measure(const std::vector<bpm::single>& printed) {
     for (int bpm = 1; bpm <= 32764; ++bpm) {
       DelayVariables v;
       v.bpm = static_cast<single>(bpm);
-      if (tempo_in_range<E>(v.bpm)) compute_delays<E>(v, 0);
+      if (tempo_in_range<E>(v.bpm)) compute_delays<E>(v);
       g_sink = std::bit_cast<std::uint32_t>(v.delay_64_rounded);
     }
   };

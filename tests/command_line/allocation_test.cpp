@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "command_line/command_line.hpp"
-#include "tests/command_line/memory_streams.hpp"
+#include "tests/support/memory_streams.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "script/services.hpp"
 #include "tests/console/console_test.hpp"
+#include "tests/support/form_services.hpp"
 
 namespace bpm {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/break_request.hpp"
-#include "script/services.hpp"
 #include "strings/string_values.hpp"
 #include "tests/console/console_test.hpp"
+#include "tests/support/form_services.hpp"
 
 namespace bpm {
 namespace {

@@ -20,7 +20,7 @@ class PrintNumber : public ::testing::Test {
   void SetUp() override { run.prepare(); }
 
   /// True when the program ended (a report or a break) instead of returning.
-  bool ends(Extended value) {
+  bool ends(single value) {
     return run_to_program_end([value] { print_number(value); }).has_value();
   }
 
@@ -37,7 +37,7 @@ class PrintNumber : public ::testing::Test {
 
 TEST_F(PrintNumber, WritesTheTextAndLeavesTheCursorAfterTheBlank) {
   locate(18, 19);
-  ASSERT_FALSE(ends(load(500.0f)));
+  ASSERT_FALSE(ends(500.0f));
   EXPECT_EQ(run.display.text(18, 19, 23), " 500 ");
   EXPECT_EQ(screen().cursor_row, 18);
   EXPECT_EQ(screen().cursor_column, 24);
@@ -45,7 +45,7 @@ TEST_F(PrintNumber, WritesTheTextAndLeavesTheCursorAfterTheBlank) {
 
 TEST_F(PrintNumber, TextThatDoesNotFitStartsOnTheNextLine) {
   locate(5, 76);
-  ASSERT_FALSE(ends(load(60000.0f)));  // " 60000 " needs 7 cells, 5 remain
+  ASSERT_FALSE(ends(60000.0f));  // " 60000 " needs 7 cells, 5 remain
   EXPECT_EQ(run.display.text(5, 76, 80), "     ");
   EXPECT_EQ(run.display.text(6, 1, 7), " 60000 ");
   EXPECT_EQ(screen().cursor_row, 6);
@@ -54,7 +54,7 @@ TEST_F(PrintNumber, TextThatDoesNotFitStartsOnTheNextLine) {
 
 TEST_F(PrintNumber, InfinityRaisesError6AndPrintsNothing) {
   locate(3, 10);
-  EXPECT_TRUE(ends(load(std::numeric_limits<single>::infinity())));
+  EXPECT_TRUE(ends(std::numeric_limits<single>::infinity()));
   EXPECT_EQ(run.display.text(3), std::string(80, ' '));
   EXPECT_TRUE(screen_shows("Error 6"));
 }
@@ -62,7 +62,7 @@ TEST_F(PrintNumber, InfinityRaisesError6AndPrintsNothing) {
 TEST_F(PrintNumber, PendingErrorIsReportedWithItsOwnNumber) {
   record_float_exception(kFlagZeroDivide, FloatOperation::division);
   locate(3, 10);
-  EXPECT_TRUE(ends(load(500.0f)));
+  EXPECT_TRUE(ends(500.0f));
   EXPECT_EQ(run.display.text(3), std::string(80, ' '));
   EXPECT_TRUE(screen_shows("Error 11"));
   EXPECT_FALSE(screen_shows("500"));
@@ -72,7 +72,7 @@ TEST_F(PrintNumber, BreakRequestEndsBeforeAnythingIsPrinted) {
   locate(3, 10);
   run.keys.add("xyz");
   request_break();
-  EXPECT_TRUE(ends(load(500.0f)));
+  EXPECT_TRUE(ends(500.0f));
   EXPECT_EQ(run.display.text(3), std::string(80, ' '));
   EXPECT_FALSE(run.keys.key_waiting());  // the break flushed the keyboard
   EXPECT_FALSE(screen_shows("Error"));

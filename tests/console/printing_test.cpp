@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "script/services.hpp"
 #include "tests/console/console_test.hpp"
+#include "tests/support/form_services.hpp"
 
 namespace bpm {
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/printing.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
-#include "script/main_script.hpp"
-#include "script/services.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 #include "tests/support/scripted_keys.hpp"
 

@@ -1,4 +1,4 @@
-#include "input/conversion.hpp"
+#include "numbers/number_reading.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,9 @@
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
-#include "script/services.hpp"
 #include "strings/string_values.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "console/screen.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
 #include "platform/key_source.hpp"
 #include "platform/platform.hpp"
-#include "script/main_script.hpp"
 #include "tests/support/memory_display.hpp"
 
 namespace bpm::test {

@@ -9,8 +9,8 @@
 
 #include "lifecycle/program_end.hpp"
 #include "platform/break_request.hpp"
-#include "script/services.hpp"
 #include "tests/input/fake_keys.hpp"
+#include "tests/support/form_services.hpp"
 
 namespace bpm {
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "console/screen.hpp"
+#include "form/text_constants.hpp"
 #include "lifecycle/program_end.hpp"
 #include "platform/break_request.hpp"
-#include "script/services.hpp"
-#include "script/text_constants.hpp"
 #include "tests/input/fake_keys.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/scripted_keys.hpp"
 
 namespace bpm {

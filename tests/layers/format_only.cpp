@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "numbers/arithmetic.hpp"
+#include "numbers/arithmetic_mode.hpp"
 #include "numbers/number_format.hpp"
 
 int main() {
-  const std::optional<bpm::NumberText> text = bpm::format_number(bpm::load(62.5f), 7);
+  const std::optional<bpm::NumberText> text = bpm::on_selected_engine(
+      []<class E>(E) { return bpm::format_number(bpm::load<E>(62.5f), 7); });
   if (!text) return 1;
   std::fwrite(text->characters.data(), 1, text->length, stdout);
   std::fputc('\n', stdout);

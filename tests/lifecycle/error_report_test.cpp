@@ -5,13 +5,14 @@
 
 #include "console/printing.hpp"
 #include "console/screen.hpp"
+#include "form/main_script.hpp"
 #include "lifecycle/long_to_decimal.hpp"
 #include "lifecycle/program_end.hpp"
 #include "lifecycle/startup.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
-#include "script/main_script.hpp"
-#include "script/services.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {
@@ -92,7 +93,7 @@ TEST_F(ErrorReport, PendingOverflowFromAStoreIsReportedAtTheNextNumber) {
   overflow_a_store();
   locate(18, 19);
   set_code_location(856);
-  EXPECT_EQ(exit_status_of([] { print_number(load(single{500})); }), 1);
+  EXPECT_EQ(exit_status_of([] { print_number(single{500}); }), 1);
   EXPECT_EQ(run.display.text(19, 1, 24), "Error 6 at pgm-ctr: 856 ");
   EXPECT_EQ(run.display.text(18), std::string(80, ' '));
 }
@@ -101,7 +102,7 @@ TEST_F(ErrorReport, TwoExceptionsBeforeAPrintReportTheFirst) {
   divide(load(std::int64_t{1}), load(std::int64_t{0}));  // division by zero: 11
   overflow_a_store();                                    // overflow: 6, not recorded
   set_code_location(856);
-  EXPECT_EQ(exit_status_of([] { print_number(load(single{1})); }), 1);
+  EXPECT_EQ(exit_status_of([] { print_number(single{1}); }), 1);
   EXPECT_EQ(run.display.text(2, 1, 25), "Error 11 at pgm-ctr: 856 ");
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "form/main_script.hpp"
+#include "form/text_constants.hpp"
 #include "lifecycle/program_end.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/break_request.hpp"
-#include "script/main_script.hpp"
-#include "script/text_constants.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "form/main_script.hpp"
 #include "lifecycle/startup_checks.hpp"
-#include "script/main_script.hpp"
 #include "tests/support/memory_display.hpp"
 #include "tests/support/scripted_keys.hpp"
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "numbers/engine.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/numbers/operands.hpp"
 #include "tests/numbers/x87_reference.hpp"
 

@@ -11,13 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "input/conversion.hpp"
+#include "delays/delay_arithmetic.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
+#include "numbers/number_reading.hpp"
 #include "numbers/scaling.hpp"
-#include "script/delay_arithmetic.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/numbers/operands.hpp"
 #include "tests/support/program_run.hpp"
 
@@ -68,7 +70,7 @@ class EngineDifferential : public ::testing::Test {
     bits.in_range = tempo_in_range(bpm);
     DelayVariables v;
     v.bpm = bpm;
-    if (bits.in_range) compute_delays(v, 0);
+    if (bits.in_range) compute_delays(v);
     for (single s : {v.bpm, v.beats_per_second, v.beat_ms, v.delay_4, v.delay_4_rounded, v.delay_8,
                      v.delay_8_rounded, v.delay_16, v.delay_16_rounded, v.delay_32,
                      v.delay_32_rounded, v.delay_64, v.delay_64_rounded}) {

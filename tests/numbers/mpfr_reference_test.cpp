@@ -10,7 +10,7 @@
 #include <mpfr.h>
 // clang-format on
 
-#include "numbers/engine.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/numbers/operands.hpp"
 
 namespace bpm {

@@ -11,6 +11,7 @@
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/decimal_digits.hpp"
 #include "numbers/float_errors.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 
 namespace bpm {
 namespace {

@@ -8,7 +8,8 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/powers_of_ten.hpp"
 #include "numbers/scaling.hpp"
-#include "script/services.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

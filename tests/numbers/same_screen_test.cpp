@@ -5,7 +5,7 @@
 #include <string>
 
 #include "numbers/arithmetic_mode.hpp"
-#include "numbers/engine.hpp"
+#include "tests/numbers/engine_interface.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

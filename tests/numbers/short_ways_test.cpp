@@ -1,18 +1,21 @@
 // The short ways that the answers take, in double arithmetic, against the
 // long way of the extended arithmetic on each engine: the printed form of a
-// single and the steps that store a single, on tables of the edge cases and
-// on random values.
+// single, the steps that store a single and the reading of a plain decimal,
+// on tables of the edge cases and on random values.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/number_format.hpp"
+#include "numbers/number_reading.hpp"
 #include "numbers/rounding.hpp"
 #include "numbers/single_steps.hpp"
 #include "numbers/single_text.hpp"
@@ -43,14 +46,21 @@ std::string bits_of_single(single x) {
   return std::to_string(std::bit_cast<std::uint32_t>(x)) + " (" + std::to_string(x) + ")";
 }
 
-/// The printed form the short way and the long way, on one engine.
+/// The printed form the short way and the long way, on one engine, from
+/// seven digits and from four (as a rate shows).
 template <ArithmeticEngine E>
 void expect_same_text(E, single x) {
   NumberText short_way, long_way;
-  const bool printed = set_single_text<E>(short_way, x);
+  bool printed = set_single_text<E>(short_way, x);
   ASSERT_EQ(printed, set_number_text(long_way, load<E>(x), 7)) << bits_of_single(x);
   if (printed) {
     ASSERT_EQ(shown(short_way), shown(long_way)) << E::kName << ' ' << bits_of_single(x);
+  }
+  printed = set_single_text<E, 4>(short_way, x);
+  ASSERT_EQ(printed, set_rounded_number_text(long_way, load<E>(x), 4)) << bits_of_single(x);
+  if (printed) {
+    ASSERT_EQ(shown(short_way), shown(long_way))
+        << E::kName << " with four digits " << bits_of_single(x);
   }
 }
 
@@ -201,6 +211,93 @@ TEST(ShortWays, StepsOnRandomSingles) {
                           static_cast<std::uint32_t>(source.bits() % ((1u << 28) - 1)) + 1);
     }
   });
+}
+
+const std::uint8_t* bytes_of(const std::string& text) {
+  return reinterpret_cast<const std::uint8_t*>(text.data());
+}
+
+// --- Reading a plain decimal -------------------------------------------------
+
+/// Checks the short way of reading a plain decimal against the number item
+/// of the text, stored, on each engine of this host; returns its answer.
+std::optional<single> expect_as_stored(const std::string& text) {
+  const auto count = static_cast<std::uint16_t>(text.size());
+  const std::optional<single> short_way = stored_plain_decimal(bytes_of(text), count);
+  on_each_engine([&]<class E>(E) {
+    if (!short_way) return;
+    // The number item and nothing but blanks after it.
+    const ParsedNumberOn<E> item = parse_number_item<E>(bytes_of(text), count);
+    std::uint16_t end = item.consumed;
+    while (end < count && is_item_blank(bytes_of(text)[end])) ++end;
+    EXPECT_EQ(end, count) << text;
+    single long_way = 0;
+    EXPECT_TRUE(store(long_way, item.value)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*short_way), std::bit_cast<std::uint32_t>(long_way))
+        << E::kName << " \"" << text << '"';
+  });
+  return short_way;
+}
+
+TEST(ShortWays, ReadingThePlainDecimalsAtTheEdges) {
+  struct Case {
+    const char* text;
+    bool short_way;
+  };
+  const Case cases[] = {
+      {"120", true},
+      {"97.37", true},
+      {"0.99999999", true},  // stored as 1
+      {"32764.001", true},   // stored as 32764
+      {"32764.0039", true},  // the next single up
+      {"16777217", true},    // a tie between two singles: to even
+      {"16777219", true},
+      {"0.5", true},
+      {"-12", true},
+      {"-0", true},
+      {"+3.5", true},
+      {" \t\n7", true},
+      {"12abc", false},  // not wholly one number
+      {"1.5 ,2", false},
+      {" 7 \t", true},
+      {"00000000000001.5", true},
+      {"123456789012345", true},  // 15 digits
+      {".12345678", true},        // 8 places
+      {"5.", true},
+      {"1234567890123456", false},  // 16 digits
+      {"0.123456789", false},       // 9 places
+      {"1e3", false},
+      {"1D3", false},
+      {"1.2.3", false},
+      {"&H78", false},
+      {"abc", false},
+      {"", false},
+      {"-", false},
+      {".", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(expect_as_stored(c.text).has_value(), c.short_way) << '"' << c.text << '"';
+  }
+}
+
+TEST(ShortWays, ReadingRandomPlainDecimals) {
+  std::mt19937_64 random(0x5407A003);
+  const auto between = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    std::string text = between(0, 5) == 0 ? "-" : "";
+    const int digits = between(1, 15);
+    const int point = between(0, 1) == 0 ? digits : between(std::max(0, digits - 8), digits);
+    for (int d = 0; d < digits; ++d) {
+      if (d == point && point < digits) text += '.';
+      // Runs of nines and zeros make the ties and the carries.
+      const int kind = between(0, 3);
+      text += kind == 0 ? '9' : kind == 1 ? '0' : static_cast<char>('0' + between(0, 9));
+    }
+    ASSERT_TRUE(expect_as_stored(text).has_value()) << text;
+    if (::testing::Test::HasFailure()) return;
+  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "lifecycle/program_end.hpp"
-#include "script/services.hpp"
+#include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

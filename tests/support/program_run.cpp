@@ -1,7 +1,7 @@
 #include "tests/support/program_run.hpp"
 
+#include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
-#include "script/main_script.hpp"
 
 namespace bpm::test {
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "delays/note_values.hpp"
+
+namespace bpm {
+
+/// How the answers are written.
+enum class OutputFormat : std::uint8_t { text, csv, json };
+
+/// What the answers hold beyond the tempo: the options of the command line
+/// and pipe mode, and of the tap mode, which writes the same answers.
+struct AnswerOptions {
+  std::vector<NoteValue> notes = form_notes();
+  /// Decimal places of the milliseconds, 0 to 2.
+  int places = 0;
+  /// The rate of each note in Hz.
+  bool hz = false;
+  /// The reverb presets.
+  bool reverb = false;
+  OutputFormat format = OutputFormat::text;
+
+  /// True when the text answer is the classic block: the form's five notes in
+  /// whole milliseconds and nothing else.
+  bool classic_block() const;
+};
+
+}  // namespace bpm

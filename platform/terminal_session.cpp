@@ -1,0 +1,59 @@
+#include "platform/terminal_session.hpp"
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/raw_mode.hpp"
+#include "platform/terminal_output.hpp"
+
+namespace bpm {
+
+ByteWait wait_for_byte(int input_fd, int wake_fd,
+                       std::optional<std::chrono::steady_clock::time_point> deadline) {
+  int timeout_ms = -1;
+  if (deadline) {
+    // Rounded up, so that the wait never ends just short of the deadline.
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+    timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+  }
+  pollfd waits[2] = {{input_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  const int ready = poll(waits, wake_fd >= 0 ? 2 : 1, timeout_ms);
+  const int poll_error = ready < 0 ? errno : 0;
+  drain_signal_wake();
+  ByteWait wait;
+  wait.failed = poll_error != 0 && poll_error != EINTR && poll_error != EAGAIN;
+  if (ready <= 0) return wait;
+  wait.readable = (waits[0].revents & POLLIN) != 0;
+  wait.hung_up = !wait.readable && (waits[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+  return wait;
+}
+
+TerminalSession::TerminalSession(int input_fd, int output_fd, const termios& found,
+                                 const TerminalUse& use)
+    : input_fd_(input_fd), output_fd_(output_fd), found_(found), leave_(use.leave) {
+  termios raw = raw_settings(found_);
+  if (use.signal_keys) raw.c_lflag |= ISIG;
+  install_terminal_signals(input_fd_, output_fd_, found_, raw, leave_);
+  if (tcsetattr(input_fd_, use.drop_typed_ahead ? TCSAFLUSH : TCSANOW, &raw) != 0) {
+    raw_error_ = errno;
+  }
+  note_raw_settings(true);
+}
+
+TerminalSession::~TerminalSession() {
+  if (screen_drawn()) write_all(output_fd_, leave_);
+  tcsetattr(input_fd_, TCSANOW, &found_);
+  note_raw_settings(false);
+  note_screen_drawn(false);
+  remove_terminal_signals();
+}
+
+ByteWait TerminalSession::wait_for_byte(
+    std::optional<std::chrono::steady_clock::time_point> deadline) const {
+  return bpm::wait_for_byte(input_fd_, signal_wake_fd(), deadline);
+}
+
+}  // namespace bpm

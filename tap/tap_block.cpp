@@ -1,0 +1,75 @@
+#include "tap/tap_block.hpp"
+
+#include <algorithm>
+
+namespace bpm {
+
+namespace {
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kEraseLine = "\x1b[K";
+constexpr std::string_view kEraseBelow = "\x1b[J";
+
+/// The line as it may be shown: cut to the width, and anything but
+/// printable ASCII a ?, so that no byte of it acts on the terminal.
+void shown_line(std::string_view text, std::size_t width, std::string& line) {
+  line.assign(text.substr(0, width));
+  std::replace_if(
+      line.begin(), line.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
+}
+
+}  // namespace
+
+std::size_t TapBlock::usable_width(TerminalSize size) {
+  if (size.columns <= 0) return 79;
+  return static_cast<std::size_t>(std::max(size.columns - 1, 1));
+}
+
+std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSize size) {
+  const std::size_t width = usable_width(size);
+  std::size_t rows = lines.size();
+  if (size.rows > 0) rows = std::min(rows, static_cast<std::size_t>(size.rows));
+  next_.resize(rows);
+  for (std::size_t i = 0; i < rows; ++i) shown_line(lines[i], width, next_[i]);
+
+  bytes_.clear();
+  if (drawn_ && next_ == shown_) return bytes_;
+  if (!drawn_) bytes_ += kHideCursor;
+  bytes_ += '\r';
+  // Lines that stay are passed with LF; the last line written erases all
+  // below it when the block is drawn whole or has lost lines.
+  const bool clear_below = !drawn_ || next_.size() < shown_.size();
+  for (std::size_t i = 0; i < rows; ++i) {
+    const bool last = i + 1 == rows;
+    const bool same = drawn_ && i < shown_.size() && shown_[i] == next_[i];
+    if (same && !(last && clear_below)) {
+      if (!last) bytes_ += '\n';
+      continue;
+    }
+    bytes_ += next_[i];
+    bytes_ += last && clear_below ? kEraseBelow : kEraseLine;
+    if (!last) bytes_ += "\r\n";
+  }
+  if (rows > 1) {
+    bytes_ += "\x1b[";
+    bytes_ += std::to_string(rows - 1);
+    bytes_ += 'A';
+  }
+  std::swap(shown_, next_);
+  drawn_ = true;
+  return bytes_;
+}
+
+std::string_view TapBlock::erase() {
+  bytes_.clear();
+  if (!drawn_) return bytes_;
+  bytes_ += '\r';
+  bytes_ += kEraseBelow;
+  bytes_ += kShowCursor;
+  shown_.clear();
+  drawn_ = false;
+  return bytes_;
+}
+
+}  // namespace bpm

@@ -1,0 +1,63 @@
+#include "tap/tap_keys.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "platform/terminal_keys.hpp"
+
+namespace bpm {
+
+namespace {
+
+struct KeyAction {
+  std::uint16_t key_word;
+  TapAction action;
+};
+
+constexpr KeyAction kKeyActions[] = {
+    {0x1C0D, TapAction::accept},      // Enter, the keypad's too
+    {0x240A, TapAction::accept},      // LF, which some terminals send for Enter
+    {0x011B, TapAction::start_over},  // Esc
+    {0x0E08, TapAction::start_over},  // Backspace, as BS or DEL
+    {0x1071, TapAction::quit},        // q
+    {0x1051, TapAction::quit},        // Q, for Caps Lock
+    {0x2004, TapAction::quit},        // Ctrl+D, the end of input
+    // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
+    // signal keys are off; it still interrupts.
+    {0x2E03, TapAction::interrupt},
+};
+
+}  // namespace
+
+TapAction tap_action(std::uint16_t key_word) {
+  const auto found =
+      std::find_if(std::begin(kKeyActions), std::end(kKeyActions),
+                   [key_word](const KeyAction& entry) { return entry.key_word == key_word; });
+  return found == std::end(kKeyActions) ? TapAction::tap : found->action;
+}
+
+void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys) {
+  if (bytes.empty()) return;  // a wait that a signal ended: a pending Esc still waits
+  last_read_ = time;
+  for (const std::uint8_t& byte : bytes) {
+    const bool inside_key = decoder_.waiting_for_more();
+    const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
+    for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
+    // The decoder drops a whole key it has no word for, at its last byte.
+    if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
+      keys.push_back({kUnnamedKeyWord, time});
+    }
+  }
+}
+
+std::optional<TapTime> TapKeys::deadline() const {
+  if (!decoder_.waiting_for_more()) return std::nullopt;
+  return last_read_ + std::chrono::duration_cast<TapTime>(kEscapeWait);
+}
+
+void TapKeys::stop_waiting(std::vector<TimedKey>& keys) {
+  for (const std::uint16_t key_word : decoder_.stop_waiting())
+    keys.push_back({key_word, last_read_});
+}
+
+}  // namespace bpm

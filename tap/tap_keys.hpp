@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "delays/tap_tempo.hpp"
+#include "platform/key_decoder.hpp"
+
+namespace bpm {
+
+/// What a key does in the tap mode.
+enum class TapAction : std::uint8_t { tap, accept, start_over, quit, interrupt };
+
+/// The action of a key word: the few keys that steer the mode, and a tap
+/// for any other.
+TapAction tap_action(std::uint16_t key_word);
+
+/// The key word given to a whole key the decoder has no word for: a
+/// sequence it does not know, a character beyond the code page. It is
+/// pressed all the same, so it taps.
+inline constexpr std::uint16_t kUnnamedKeyWord = 0;
+
+/// A key and the time the read that completed it returned.
+struct TimedKey {
+  std::uint16_t key_word = 0;
+  TapTime time{};
+};
+
+/// The terminal's bytes as keys, each stamped with the time of its read,
+/// so that a pending Esc never delays the time of the key read after it.
+class TapKeys {
+ public:
+  explicit TapKeys(InputEncoding encoding) : decoder_(encoding) {}
+
+  /// Adds to `keys` the keys completed by bytes read at `time`.
+  void feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys);
+  /// When the bytes so far may begin a longer sequence (a lone Esc among
+  /// them): the moment to decide them as they are.
+  std::optional<TapTime> deadline() const;
+  /// The deadline has passed: adds the keys that were waiting.
+  void stop_waiting(std::vector<TimedKey>& keys);
+
+ private:
+  KeyDecoder decoder_;
+  TapTime last_read_{};
+};
+
+}  // namespace bpm

@@ -1,0 +1,104 @@
+#include "tap/tap_terminal.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/shown_text.hpp"
+#include "platform/terminal_output.hpp"
+
+namespace bpm {
+
+namespace {
+
+/// What the system says of an error, as a message may show it.
+std::string system_error(int number) {
+  return std::string(ShownText(std::strerror(number), false).view());
+}
+
+}  // namespace
+
+std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::string& failure) {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = "cannot open /dev/tty: " + system_error(errno);
+    return nullptr;
+  }
+  termios found{};
+  if (tcgetattr(fd, &found) != 0) {
+    failure = "cannot read the settings of /dev/tty: " + system_error(errno);
+    close(fd);
+    return nullptr;
+  }
+  std::unique_ptr<TapTerminal> terminal(new TapTerminal(fd, found, leave));
+  if (const int error = terminal->session_->raw_error(); error != 0) {
+    failure = "cannot change the settings of /dev/tty: " + system_error(error);
+    return nullptr;
+  }
+  return terminal;
+}
+
+TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
+  TerminalUse use;
+  // Unlike the form, which types them as characters, the tap mode leaves
+  // Ctrl+C, Ctrl+Z and Ctrl+\ the signals they are at a shell.
+  use.signal_keys = true;
+  // Bytes typed before now came at no moment the program saw: they are
+  // dropped rather than counted as taps.
+  use.drop_typed_ahead = true;
+  use.leave = leave;
+  session_.emplace(fd_, fd_, found, use);
+}
+
+TapTerminal::~TapTerminal() {
+  session_.reset();
+  close(fd_);
+}
+
+TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
+  std::optional<std::chrono::steady_clock::time_point> until;
+  if (deadline) {
+    until = std::chrono::steady_clock::time_point(
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(*deadline));
+  }
+  const ByteWait wait = session_->wait_for_byte(until);
+  TapInput input;
+  // A wait that fails but for a signal would fail again at once.
+  if (wait.failed) input.ended = true;
+  if (wait.readable) {
+    const ssize_t count = read(fd_, buffer_.data(), buffer_.size());
+    const int read_error = count < 0 ? errno : 0;
+    input.time = now();
+    if (count > 0) {
+      input.bytes = std::span(buffer_.data(), static_cast<std::size_t>(count));
+    } else if (count == 0 ||
+               (read_error != EINTR && read_error != EAGAIN && read_error != EWOULDBLOCK)) {
+      input.ended = true;
+    }
+  } else if (wait.hung_up) {
+    input.ended = true;
+  }
+  return input;
+}
+
+bool TapTerminal::write(std::string_view bytes) {
+  return write_all(fd_, bytes);
+}
+
+void TapTerminal::note_drawn(bool drawn) {
+  session_->note_drawn(drawn);
+}
+
+TerminalSize TapTerminal::size() const {
+  return terminal_size(fd_);
+}
+
+TapTime TapTerminal::now() {
+  // The clock of the session's waits.
+  return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+}  // namespace bpm

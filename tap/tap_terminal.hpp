@@ -1,0 +1,65 @@
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "delays/tap_tempo.hpp"
+#include "platform/terminal_queries.hpp"
+#include "platform/terminal_session.hpp"
+
+namespace bpm {
+
+/// What the terminal gave after a wait.
+struct TapInput {
+  /// The bytes read; none when a signal or the deadline ended the wait.
+  std::span<const std::uint8_t> bytes;
+  /// The moment the read returned.
+  TapTime time{};
+  /// The terminal is gone: nothing more can be typed.
+  bool ended = false;
+};
+
+/// The controlling terminal while the tap mode runs, whatever standard
+/// input and output are: read in raw settings that keep the signal keys
+/// (Ctrl+C interrupts, Ctrl+Z suspends), its signals taken over, and its
+/// settings as found again when it ends, however it ends.
+class TapTerminal {
+ public:
+  /// Opens /dev/tty and takes it over; `leave` is what a signal that ends
+  /// or stops the program writes while something is drawn. Null, with
+  /// `failure` saying why, when there is no terminal to use.
+  static std::unique_ptr<TapTerminal> open(std::string_view leave, std::string& failure);
+  ~TapTerminal();
+  TapTerminal(const TapTerminal&) = delete;
+  TapTerminal& operator=(const TapTerminal&) = delete;
+
+  /// Sleeps, using no processor, until the terminal has bytes, a signal
+  /// wants attention or the deadline passes, then reads what is there.
+  TapInput await_input(std::optional<TapTime> deadline);
+  /// Writes to the terminal; false when it is gone.
+  bool write(std::string_view bytes);
+  /// Tells the end and the signal handlers whether something is drawn,
+  /// to be taken away with `leave` when the program does not.
+  void note_drawn(bool drawn);
+  TerminalSize size() const;
+
+  /// The monotonic clock now.
+  static TapTime now();
+
+ private:
+  TapTerminal(int fd, const termios& found, std::string_view leave);
+
+  int fd_;
+  /// Ends before the descriptor is closed.
+  std::optional<TerminalSession> session_;
+  std::array<std::uint8_t, 256> buffer_{};
+};
+
+}  // namespace bpm

@@ -1,0 +1,68 @@
+#include "tap/tap_view.hpp"
+
+#include <array>
+#include <string_view>
+
+namespace bpm {
+
+namespace {
+
+// The same instruction ever shorter: the longest that fits is shown.
+constexpr std::array<std::string_view, 4> kInstructions = {
+    "Tap any key in time (Space); Enter: answer, Esc: start over, q: quit",
+    "Tap in time; Enter: answer, Esc: start over, q: quit",
+    "Tap; Enter: answer, Esc: again, q: quit",
+    "Tap; Enter, Esc, q",
+};
+
+constexpr std::string_view kHints[] = {
+    "",                                 // none
+    " - Enter needs two taps",          // too_few_taps
+    " - Enter needs a tempo in range",  // out_of_range
+};
+
+/// "9 taps", or "9 of 23 taps" once the count has more than the tempo uses.
+std::string taps_used(const TapReading& reading) {
+  std::string taps = std::to_string(reading.taps);
+  if (reading.count > reading.taps) taps += " of " + std::to_string(reading.count);
+  return taps + " taps";
+}
+
+void describe_count(const TapReading& reading, std::string& line) {
+  if (reading.taps == 0) {
+    line = "tap to start";
+  } else if (reading.taps == 1) {
+    line = "1 tap, keep tapping";
+  } else if (reading.tempo.empty()) {
+    line = "out of range (1 to 32764 BPM) from " + taps_used(reading);
+  } else {
+    line = reading.tempo;
+    if (!reading.spread.empty()) line += " +/- " + reading.spread;
+    line += " BPM from " + taps_used(reading);
+    if (!reading.answered) line += ": out of range (1 to 32764)";
+  }
+  if (reading.paused) line += " - paused: the next tap starts a new count";
+}
+
+}  // namespace
+
+void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> answer_lines,
+              std::size_t width, std::vector<std::string>& lines) {
+  // The longest that fits; where none does, the shortest, to be cut.
+  std::string_view instruction = kInstructions.back();
+  for (const std::string_view text : kInstructions) {
+    if (text.size() <= width) {
+      instruction = text;
+      break;
+    }
+  }
+  lines.resize(2);
+  lines[0] = instruction;
+  describe_count(reading, lines[1]);
+  lines[1] += kHints[static_cast<std::size_t>(hint)];
+  if (reading.answered && !answer_lines.empty()) {
+    lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());
+  }
+}
+
+}  // namespace bpm

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace bpm {
+
+/// Where the count of taps stands.
+struct TapReading {
+  /// The taps the tempo is fitted to.
+  int taps = 0;
+  /// The tempo as shown; empty when there is none to show.
+  std::string tempo{};
+  /// The tempo shown is one the program answers, 1 to 32764.
+  bool answered = false;
+  /// All the taps of the count, `taps` of them the latest.
+  int count = 0;
+  /// The tempo's spread, with as many places; empty before the third tap.
+  std::string spread{};
+  /// The pause has outlasted the reset: the next tap starts a new count.
+  bool paused = false;
+};
+
+/// Why Enter gave no answer; said until the next key.
+enum class TapHint : std::uint8_t { none, too_few_taps, out_of_range };
+
+/// What the block says: the instruction that fits in `width` columns, where
+/// the count stands, then, for a tempo answered, the lines of its answer
+/// below their heading (`answer_lines` holds the heading first).
+void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> answer_lines,
+              std::size_t width, std::vector<std::string>& lines);
+
+}  // namespace bpm

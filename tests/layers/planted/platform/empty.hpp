@@ -1,0 +1,1 @@
+// An empty layer of the planted tree.

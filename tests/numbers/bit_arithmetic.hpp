@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "numbers/decimal_digits.hpp"
+#include "numbers/engine.hpp"
+#include "numbers/extended.hpp"
+#include "numbers/number_format.hpp"
+
+namespace bpm {
+
+// The program's operations on the bits of a value, each carried out on the
+// selected engine in the arithmetic mode in force: for tests that name their
+// operands and results by their bits.
+
+Extended load(single value);
+Extended load(std::int64_t value);
+Extended multiply(Extended a, Extended b);
+Extended divide(Extended dividend, Extended divisor);
+/// Stores x into a single; false, leaving the destination as it was, when
+/// the store raised an error in the program's mode.
+bool store(single& destination, Extended x);
+
+Extended round_places(Extended x, std::int16_t places);
+Extended scale_by_power_of_ten(Extended v, std::int16_t m);
+std::optional<NumberText> format_number(Extended x, int n);
+std::optional<DecimalDigits> decimal_digits(Extended x, int n);
+
+}  // namespace bpm

@@ -1,0 +1,107 @@
+// The tap mode answers the tempo it shows exactly as the command line
+// answers it given as an argument.
+#include "tap/tap_answers.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "command_line/command_line.hpp"
+#include "command_line/options.hpp"
+#include "numbers/arithmetic_mode.hpp"
+#include "numbers/float_errors.hpp"
+#include "tests/support/memory_streams.hpp"
+
+namespace bpm {
+namespace {
+
+/// What "bpmdelay ARGUMENTS..." writes to standard output.
+std::string command_line_output(std::vector<std::string> words) {
+  words.insert(words.begin(), "bpmdelay");
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  test::MemorySource in("");
+  test::MemorySink out, err;
+  EXPECT_EQ(run_command_line({argv, true, in, out, err, false, {}}), 0) << err.text;
+  return out.text;
+}
+
+/// The options as the command line reads them.
+AnswerOptions options_of(std::vector<std::string> words) {
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  const CommandLineRequest request = read_command_line(argv, true);
+  EXPECT_NE(request.kind, CommandLineRequest::Kind::usage_error) << request.error;
+  return request.answers;
+}
+
+/// The tap mode's answer to a shown tempo and its text lines, on the
+/// engine the command line selects.
+struct TapAnswer {
+  bool answered = false;
+  std::string written;
+  std::string text;
+};
+
+TapAnswer tap_answer(const AnswerOptions& options, const std::string& tempo) {
+  set_arithmetic_mode(ArithmeticMode::program);
+  clear_pending_float_error();
+  use_coprocessor(true);
+  return on_selected_engine([&]<class E>(E) {
+    TapAnswers<E> answers(options);
+    TapAnswer result;
+    result.answered = answers.answer(tempo);
+    if (!result.answered) return result;
+    test::MemorySink out;
+    EXPECT_TRUE(answers.write(out));
+    result.written = out.text;
+    for (const std::string& line : answers.text_lines()) result.text += line + "\n";
+    return result;
+  });
+}
+
+TEST(TapAnswers, TheAnswerIsTheCommandLinesForTheShownTempo) {
+  const std::vector<std::vector<std::string>> option_sets = {
+      {},
+      {"--format=json"},
+      {"--format=csv", "--hz"},
+      {"--notes=all", "--places=2", "--reverb"},
+      {"--notes=1/4,1/8d,3/16t", "--format=json", "--reverb", "--hz"},
+  };
+  for (const auto& words : option_sets) {
+    const AnswerOptions options = options_of(words);
+    for (const std::string tempo : {"122.4", "120", "64.125", "1.0", "32764.0"}) {
+      SCOPED_TRACE(tempo + " with " + std::to_string(words.size()) + " options");
+      const TapAnswer answer = tap_answer(options, tempo);
+      ASSERT_TRUE(answer.answered);
+      std::vector<std::string> arguments = words;
+      arguments.push_back(tempo);
+      EXPECT_EQ(answer.written, command_line_output(arguments));
+      // The block shows the text format whatever the format asked for.
+      std::vector<std::string> as_text;
+      for (const std::string& word : words) {
+        if (!word.starts_with("--format=")) as_text.push_back(word);
+      }
+      as_text.push_back(tempo);
+      EXPECT_EQ(answer.text, command_line_output(as_text));
+    }
+  }
+}
+
+TEST(TapAnswers, AShownTempoOutsideOneTo32764IsNotAnswered) {
+  const struct {
+    const char* tempo;
+    bool answered;
+  } cases[] = {
+      {"0.0", false},     {"0.9", false},       {"0.999", false},   {"1", true},
+      {"1.000", true},    {"32764.0", true},    {"32764.1", false}, {"32764.004", false},
+      {"40000.0", false}, {"999999999", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(tap_answer(AnswerOptions{}, c.tempo).answered, c.answered) << c.tempo;
+  }
+}
+
+}  // namespace
+}  // namespace bpm

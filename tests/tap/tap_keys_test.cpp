@@ -1,0 +1,131 @@
+// The keys of the tap mode: what each does, and the time each is given.
+#include "tap/tap_keys.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace bpm {
+namespace {
+
+using enum TapAction;
+
+std::vector<std::uint8_t> bytes_of(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+TapTime at_ms(int ms) {
+  return std::chrono::milliseconds(ms);
+}
+
+/// The keys of bytes read at once at `time`, the wait for more run out.
+std::vector<TimedKey> keys_of(const std::string& bytes, InputEncoding encoding, TapTime time) {
+  TapKeys keys(encoding);
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of(bytes), time, found);
+  if (keys.deadline()) keys.stop_waiting(found);
+  return found;
+}
+
+std::vector<TapAction> actions_of(const std::string& bytes,
+                                  InputEncoding encoding = InputEncoding::utf8) {
+  std::vector<TapAction> actions;
+  for (const TimedKey& key : keys_of(bytes, encoding, {}))
+    actions.push_back(tap_action(key.key_word));
+  return actions;
+}
+
+TEST(TapKeys, WhatEachKeyDoes) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<TapAction> actions;
+  } cases[] = {
+      {"Space", " ", {tap}},
+      {"a letter", "a", {tap}},
+      {"Tab", "\t", {tap}},
+      {"Ctrl+Z as a byte", "\x1a", {tap}},
+      {"Enter", "\r", {accept}},
+      {"the keypad's Enter", "\x1bOM", {accept}},
+      {"LF", "\n", {accept}},
+      {"Esc, decided after its wait", "\x1b", {start_over}},
+      {"Backspace as DEL", "\x7f", {start_over}},
+      {"Backspace as BS", "\b", {start_over}},
+      {"q", "q", {quit}},
+      {"Q", "Q", {quit}},
+      {"Ctrl+D", "\x04", {quit}},
+      {"Ctrl+C as a byte", "\x03", {interrupt}},
+      // A key's whole sequence is one tap, whatever the decoder makes of it.
+      {"an arrow key", "\x1b[A", {tap}},
+      {"an arrow key in application mode", "\x1bOB", {tap}},
+      {"F5", "\x1b[15~", {tap}},
+      {"Ctrl+Right", "\x1b[1;5C", {tap}},
+      {"a key the decoder has no word for", "\x1b[57~", {tap}},
+      {"a sequence too long to be a key", "\x1b[" + std::string(80, '1') + "~", {tap}},
+      {"e acute in UTF-8", "\xc3\xa9", {tap}},
+      {"a character beyond the code page", "\xe4\xb8\xad", {tap}},
+      {"a byte that begins no character", "\xff", {tap}},
+      {"Esc before a letter in one read",
+       "\x1b"
+       "a",
+       {start_over, tap}},
+      {"Alt+q, Esc and q sent at once by a multiplexer", "\x1bq", {start_over, quit}},
+      {"taps then Enter in one read", "  \r", {tap, tap, accept}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(actions_of(c.bytes), c.actions) << c.name;
+}
+
+TEST(TapKeys, BeyondASCIIEachByteIsAKeyWhenTheLocaleIsNotUTF8) {
+  EXPECT_EQ(actions_of("\xc3\xa9", InputEncoding::latin1), (std::vector{tap, tap}));
+  EXPECT_EQ(actions_of("\xa4", InputEncoding::latin1), (std::vector{tap}));
+}
+
+TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
+  TapKeys keys(InputEncoding::utf8);
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of(" "), at_ms(100), found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].time, at_ms(100));
+  EXPECT_FALSE(keys.deadline()) << "a plain key waits for nothing";
+
+  // A lone Esc waits 40 ms for the rest of a sequence...
+  found.clear();
+  keys.feed(bytes_of("\x1b"), at_ms(200), found);
+  EXPECT_TRUE(found.empty());
+  EXPECT_EQ(keys.deadline(), at_ms(240));
+  keys.feed({}, {}, found);
+  EXPECT_EQ(keys.deadline(), at_ms(240)) << "a wait that a signal ended reads no byte";
+  // ...but a key that comes meanwhile is not held back: Esc, then the key
+  // with the time it came.
+  keys.feed(bytes_of(" "), at_ms(215), found);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(tap_action(found[0].key_word), start_over);
+  EXPECT_EQ(tap_action(found[1].key_word), tap);
+  EXPECT_EQ(found[1].time, at_ms(215));
+  EXPECT_FALSE(keys.deadline());
+}
+
+TEST(TapKeys, ALoneEscIsDecidedWhenItsWaitRunsOut) {
+  TapKeys keys(InputEncoding::utf8);
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of("\x1b"), at_ms(10), found);
+  ASSERT_TRUE(keys.deadline());
+  keys.stop_waiting(found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(tap_action(found[0].key_word), start_over);
+  EXPECT_FALSE(keys.deadline());
+}
+
+TEST(TapKeys, ASequenceSplitAcrossReadsIsOneTap) {
+  TapKeys keys(InputEncoding::utf8);
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of("\x1b["), at_ms(0), found);
+  keys.feed(bytes_of("A"), at_ms(3), found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(tap_action(found[0].key_word), tap);
+  EXPECT_EQ(found[0].time, at_ms(3));
+}
+
+}  // namespace
+}  // namespace bpm
