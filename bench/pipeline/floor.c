@@ -40,25 +40,26 @@ static char *room(void) {
 static void commit(const char *end) { out_length = (size_t)(end - out); }
 #define COPY(at, literal) (memcpy(at, literal, sizeof literal - 1), (at) += sizeof literal - 1)
 
-/* The digits of x, at most seven significant ones, the last rounded half up
- * on the exact value; a whole number as its integer, a bare point with its 0
- * when `leading_zero` asks for it. Returns the length. */
-static int number(char *to, float x, int leading_zero) {
-  char digits[16];
+/* The digits of x, at most `digits` (4 or 7) significant ones, the last
+ * rounded half up on the exact value; a whole number below 10^digits as its
+ * integer, a bare point with its 0 when `leading_zero` asks for it. Returns
+ * the length. */
+static int number(char *to, float x, int leading_zero, int digits) {
+  static const double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11};
+  char reversed[16];
   int count = 0;
-  if (x == (float)(int)x) {
+  if (x < powers[digits] && x == (float)(int)x) {
     unsigned whole = (unsigned)x;
-    do digits[count++] = (char)('0' + whole % 10), whole /= 10;
+    do reversed[count++] = (char)('0' + whole % 10), whole /= 10;
     while (whole != 0);
-    for (int i = 0; i < count; ++i) to[i] = digits[count - 1 - i];
+    for (int i = 0; i < count; ++i) to[i] = reversed[count - 1 - i];
     return count;
   }
-  int places = 7; /* places after the point that hold the seventh digit */
-  for (double bound = 1; bound <= x && places > 0; bound *= 10) --places;
-  static const double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  int places = 0; /* x times 10^places has `digits` digits before the point */
+  while ((double)x * powers[places] < powers[digits - 1]) ++places;
   unsigned scaled = (unsigned)floor((double)x * powers[places] + 0.5);
   while (places > 0 && scaled % 10 == 0) scaled /= 10, --places;
-  do digits[count++] = (char)('0' + scaled % 10), scaled /= 10;
+  do reversed[count++] = (char)('0' + scaled % 10), scaled /= 10;
   while (scaled != 0);
   int length = 0;
   if (count <= places) {
@@ -67,7 +68,7 @@ static int number(char *to, float x, int leading_zero) {
     for (int i = count; i < places; ++i) to[length++] = '0';
   }
   for (int i = count - 1; i >= 0; --i) {
-    to[length++] = digits[i];
+    to[length++] = reversed[i];
     if (i == places && i > 0) to[length++] = '.';
   }
   return length;
@@ -130,7 +131,7 @@ static void answer(enum format format, float bpm) {
   const float beat_ms = (float)(1000.0 / (double)beats_per_second);
   char *at = room();
   char *const tempo = at;
-  const int tempo_length = number(at, bpm, format != DEFAULT);
+  const int tempo_length = number(at, bpm, format != DEFAULT, 7);
   at += tempo_length;
   struct cell ms[24], hz[5];
 
@@ -139,7 +140,7 @@ static void answer(enum format format, float bpm) {
     COPY(at, " BPM\n");
     for (int i = 0; i < 5; ++i) {
       *at++ = ' ';
-      at += number(at, rintf(beat_ms / (float)(1 << i)), 0);
+      at += number(at, rintf(beat_ms / (float)(1 << i)), 0, 7);
       memcpy(at, labels[i].text, labels[i].length);
       at += labels[i].length;
     }
@@ -148,8 +149,8 @@ static void answer(enum format format, float bpm) {
     struct column ms_column = {0, 0}, hz_column = {0, 0};
     for (int i = 0; i < 5; ++i) {
       const float delay = beat_ms / (float)(1 << i);
-      ms[i].length = number(ms[i].text, rounded(delay, 100), 1);
-      hz[i].length = number(hz[i].text, rounded((float)(1000.0 / (double)delay), 100), 1);
+      ms[i].length = number(ms[i].text, rounded(delay, 100), 1, 7);
+      hz[i].length = number(hz[i].text, (float)(1000.0 / (double)delay), 1, 4);
       widen(&ms_column, ms[i].text, ms[i].length);
       widen(&hz_column, hz[i].text, hz[i].length);
     }
@@ -173,7 +174,7 @@ static void answer(enum format format, float bpm) {
         const double divisor = kind == 2 ? 3.0 : 1.0;
         const float delay = (float)((double)beat_ms * beats[kind] / divisor);
         struct cell *c = &ms[row * 3 + kind];
-        c->length = number(c->text, rintf(delay), 1);
+        c->length = number(c->text, rintf(delay), 1, 7);
         if (c->length > widths[kind]) widths[kind] = c->length;
       }
     }
@@ -203,7 +204,7 @@ static void answer(enum format format, float bpm) {
       *at++ = ',';
       at = put_name(at, &form_names[i], 0);
       COPY(at, ",straight,");
-      at += number(at, rintf(beat_ms / (float)(1 << i)), 1);
+      at += number(at, rintf(beat_ms / (float)(1 << i)), 1, 7);
       *at++ = '\n';
     }
     break;
@@ -220,7 +221,7 @@ static void answer(enum format format, float bpm) {
       COPY(at, "{\"note\":\"");
       at = put_name(at, &form_names[i], 0);
       COPY(at, "\",\"kind\":\"straight\",\"ms\":");
-      at += number(at, rintf(beat_ms / (float)(1 << i)), 1);
+      at += number(at, rintf(beat_ms / (float)(1 << i)), 1, 7);
       *at++ = '}';
     }
     COPY(at, "]}\n");

@@ -29,6 +29,15 @@ function single(x,    e, scale, r) {
 # To that many places, halves to even.
 function rounded(x, power) { return single(sprintf("%.0f", x * power) / power) }
 function shown(x) { return sprintf("%.7g", x) }
+# Four significant digits, the last rounded half up, as a rate shows them.
+function rate(x,    m, r) {
+  if (!exact) return sprintf("%.4g", x)
+  for (m = 0; x * 10 ^ m < 1000; ++m) ;
+  r = int(x * 10 ^ m + 0.5)
+  if (r == 10000) { r = 1000; --m }
+  while (m > 0 && r % 10 == 0) { r /= 10; --m }
+  return sprintf("%." (m > 0 ? m : 0) "f", r / 10 ^ m)
+}
 # The part of a number up to its point, and the part from it on.
 function whole_width(t,    p) { p = index(t, "."); return p ? p - 1 : length(t) }
 function pad(n) { return n > 0 ? sprintf("%" n "s", "") : "" }
@@ -53,7 +62,7 @@ function aligned(t, whole, fraction) {
     for (i = 0; i < 5; ++i) {
       delay = single(beat / 2 ^ i)
       ms[i] = shown(rounded(delay, 100))
-      hz[i] = shown(rounded(single(1000 / delay), 100))
+      hz[i] = rate(single(1000 / delay))
       if (whole_width(ms[i]) > mw) mw = whole_width(ms[i])
       if (length(ms[i]) - whole_width(ms[i]) > mf) mf = length(ms[i]) - whole_width(ms[i])
       if (whole_width(hz[i]) > hw) hw = whole_width(hz[i])

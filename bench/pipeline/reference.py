@@ -37,7 +37,7 @@ def answer(fmt, bpm, out):
             out.append(f" {round(delay):d} ms delay time per {name} note\n")
     elif fmt == "places-hz":
         ms = aligned([shown(round(d, 2)) for d in delays])
-        hz = aligned([shown(round(1000 / d, 2)) for d in delays])
+        hz = aligned([f"{1000 / d:.4g}" for d in delays])
         out.append(f"{tempo} BPM\n")
         for name, m, h in zip(FORM, ms, hz):
             out.append(f"{name:<4}  {m} ms  {h} Hz\n")
