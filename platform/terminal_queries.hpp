@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/cursor_position.hpp"
+#include "platform/key_decoder.hpp"
 
 namespace bpm {
 
@@ -27,5 +28,11 @@ std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
 /// choose it (LC_ALL, then LC_CTYPE, then LANG; the first that is set and
 /// not empty decides). Each may be null.
 bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
+
+/// How a terminal encodes the keys it sends beyond ASCII under the locale
+/// those variables choose: UTF-8 in a UTF-8 locale, and in the C or POSIX
+/// locale too, whose character set is ASCII alone and gives no other
+/// meaning to those bytes; one byte a character in any other locale.
+InputEncoding typed_encoding(const char* lc_all, const char* lc_ctype, const char* lang);
 
 }  // namespace bpm

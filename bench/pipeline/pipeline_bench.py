@@ -19,7 +19,9 @@ default output and for --places=2 --hz, --notes=all, CSV and JSON:
 The floor's and the exact awk's output are checked equal to bpmdelay's, and
 the emulation's to the x87 engine's, before anything is timed.
 Also times `bpmdelay 120` against /bin/true as the median of many starts,
-and the peak resident memory on a line of 300 MB.
+the peak resident memory on a line of 300 MB, and the text table of 20,000
+distinct note values over 100 tempos against their CSV, which shows that
+the table is written in a time linear in the note values.
 
 Prints the table, then the ratios against their targets; exits with status
 1 when a target is missed or an output differs.
@@ -110,6 +112,19 @@ def peak_memory_of_a_long_line(binary, megabytes):
     return peak / 1024
 
 
+def wide_table(binary, work, rounds):
+    """Median seconds of the text table and of the CSV for 20,000 distinct
+    note values at 100 tempos."""
+    notes = ",".join(f"{a}/{b}" for a in range(1, 21) for b in range(1, 1001))
+    tempos = os.path.join(work, "hundred.txt")
+    with open(tempos, "w") as f:
+        f.writelines(f"{60 + i}\n" for i in range(100))
+    times = medians({("wide", "text"): ([binary, f"--notes={notes}"], None),
+                     ("wide", "csv"): ([binary, f"--notes={notes}", "--format=csv"], None)},
+                    tempos, rounds, rounds)
+    return {kind: seconds for (_, kind), seconds in times.items()}
+
+
 def build_floor(work):
     compiler = os.environ.get("CC") or shutil.which("cc") or "gcc"
     floor = os.path.join(work, "floor")
@@ -181,6 +196,7 @@ def main():
             table.setdefault(fmt, {})[name] = seconds
         ours_start, true_start = start_up(binary, 201)
         memory = peak_memory_of_a_long_line(binary, 300)
+        wide = wide_table(binary, work, 3)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -215,9 +231,13 @@ def main():
     print(f"  (per number: seconds for each note value's printed number, against the default's)")
     print(f"start-up medians of 201: bpmdelay 120 {ours_start * 1e3:.2f} ms, "
           f"true {true_start * 1e3:.2f} ms")
+    print(f"20,000 note values at 100 tempos: text {wide['text']:.3f} s, "
+          f"CSV {wide['csv']:.3f} s")
     checks += [
         ("start-up: bpmdelay 120 / true", ours_start / true_start, "at most", 1.5),
         ("peak memory on a 300 MB line, MiB", memory, "at most", 8.0),
+        ("text / CSV, 20,000 note values at 100 tempos", wide["text"] / wide["csv"],
+         "at most", 3.0),
     ]
     print()
     missed = bool(wrong)
