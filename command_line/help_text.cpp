@@ -8,7 +8,8 @@ constexpr std::string_view kHelp =
     R"(Usage: bpmdelay [TEMPO...]
        bpmdelay [OPTION...] [--] [TEMPO|-]...
        bpmdelay --tap [OPTION...]
-       bpmdelay --send-clock[=PORT] TEMPO | --tap --send-clock[=PORT] [OPTION...]
+       bpmdelay --send-clock[=PORT] TEMPO
+       bpmdelay --tap --send-clock[=PORT] [OPTION...]
        bpmdelay --follow-clock[=PORT] [OPTION...]
        bpmdelay --list-ports
        bpmdelay --help | -h
