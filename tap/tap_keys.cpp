@@ -50,8 +50,11 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
     if (decoder_.inside_character() && (byte < 0x80 || byte > 0xBF)) {
       keys.push_back({kUnnamedKeyWord, time});
     }
+    const bool report_awaited = !decoder_.cursor_report();
     const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
     for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
+    // The terminal's answer to where its cursor is, however late, is no key.
+    if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
     if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
       keys.push_back({kUnnamedKeyWord, time});

@@ -159,6 +159,19 @@ TEST(TapKeys, ALoneEscIsDecidedWhenItsWaitRunsOut) {
   EXPECT_FALSE(keys.deadline());
 }
 
+TEST(TapKeys, TheAnswerToWhereTheCursorIsIsNoTapHoweverLate) {
+  TapKeys keys(InputEncoding::utf8);
+  keys.expect_cursor_report();
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of(" \x1b[3;8R "), at_ms(500), found);
+  EXPECT_EQ(found.size(), 2u) << "the two Spaces";
+  EXPECT_EQ(keys.cursor_report(), (CursorPosition{3, 8}));
+  // A second report is a key the decoder has no word for: a tap.
+  found.clear();
+  keys.feed(bytes_of("\x1b[3;8R"), at_ms(600), found);
+  EXPECT_EQ(found.size(), 1u);
+}
+
 TEST(TapKeys, ASequenceSplitAcrossReadsIsOneTap) {
   TapKeys keys(InputEncoding::utf8);
   std::vector<TimedKey> found;
