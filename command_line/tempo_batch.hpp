@@ -8,17 +8,17 @@
 #include "command_line/line_reader.hpp"
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
-#include "delays/answer_texts.hpp"
-#include "delays/answer_writers.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_texts.hpp"
+#include "delays/result_writers.hpp"
+#include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
 #include "platform/shown_text.hpp"
 
 namespace bpm {
 
-/// Where the answers come from and go.
-struct AnswerStreams {
+/// Where the tempos come from and their results go.
+struct BatchStreams {
   ByteSource& in;
   ByteSink& out;
   ByteSink& err;
@@ -27,30 +27,30 @@ struct AnswerStreams {
   bool utf8_locale = true;
 };
 
-/// Answers tempos one after another, each on its own: an accepted one is
-/// written in the format asked for, a rejected one reported on standard
-/// error while the others are still answered.
+/// Works out tempos one after another, each on its own: the result of an
+/// accepted one is written in the format asked for, a rejected one reported on standard
+/// error while the others are still worked out.
 template <ArithmeticEngine E>
-class TempoAnswers {
+class TempoBatch {
  public:
-  TempoAnswers(const AnswerOptions& options, OutputBuffer& results, Messages& messages,
-               bool utf8_locale)
-      : answerer_(options),
+  TempoBatch(const ResultOptions& options, OutputBuffer& results, Messages& messages,
+             bool utf8_locale)
+      : calculator_(options),
         writer_(options, results),
         messages_(messages),
         utf8_locale_(utf8_locale) {
     writer_.start();
   }
 
-  /// Answers one tempo as typed; `too_long` says that the text is only the
+  /// Takes one tempo as typed; `too_long` says that the text is only the
   /// start of a longer one.
-  void answer(std::string_view typed, bool too_long = false) {
+  void take(std::string_view typed, bool too_long = false) {
     if (too_long || typed.size() > LineReader::kLongestKept) {
       reject(typed, "the tempo is longer than 255 characters");
-    } else if (!answerer_.answer(typed, answer_)) {
+    } else if (!calculator_.calculate(typed, result_)) {
       reject(typed, kRangeErrorText);
     } else {
-      writer_.write(answer_);
+      writer_.write(result_);
     }
   }
 
@@ -67,28 +67,28 @@ class TempoAnswers {
     messages_.write(message_);
   }
 
-  TempoAnswerer<E> answerer_;
-  AnswerWriter writer_;
+  TempoCalculator<E> calculator_;
+  ResultWriter writer_;
   Messages& messages_;
   bool utf8_locale_;
   bool rejected_ = false;
-  /// The answer and the message being made; their room is kept.
-  TempoAnswer answer_;
+  /// The result and the message being made; their room is kept.
+  TempoResult result_;
   std::string message_;
 };
 
-/// Answers the tempos of the operands, or every line of standard input when
+/// Works out the tempos of the operands, or every line of standard input when
 /// there are none, and returns the exit status: 0 when every tempo was
-/// answered and written, 1 when one was rejected, the input could not be
+/// accepted and written, 1 when one was rejected, the input could not be
 /// read or the results could not be written. The first failed write ends it
 /// at once.
 template <ArithmeticEngine E>
-int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) {
+int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& streams) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
-  TempoAnswers<E> answers(request.answers, *results, *messages, streams.utf8_locale);
+  TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale);
   int read_error = 0;
-  const auto answer_lines = [&] {
+  const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes.
     const auto lines = std::make_unique<LineReader>(streams.in, [&] {
@@ -98,23 +98,23 @@ int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) 
     while (!results->failed()) {
       const std::optional<InputLineText> line = lines->next();
       if (!line) break;
-      answers.answer(line->kept, line->too_long);
+      batch.take(line->kept, line->too_long);
     }
     read_error = lines->error();
   };
 
-  if (request.operands.empty()) answer_lines();
+  if (request.operands.empty()) take_lines();
   for (const TempoOperand& operand : request.operands) {
     if (results->failed() || read_error != 0) break;
     if (operand.standard_input) {
-      answer_lines();
+      take_lines();
     } else {
-      answers.answer(operand.text);
+      batch.take(operand.text);
     }
   }
 
   results->flush();
-  int status = answers.any_rejected() ? 1 : 0;
+  int status = batch.any_rejected() ? 1 : 0;
   if (results->failed()) {
     messages->write_now("bpmdelay: cannot write the results to standard output\n");
     status = 1;

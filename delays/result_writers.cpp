@@ -1,11 +1,11 @@
-#include "delays/answer_writers.hpp"
+#include "delays/result_writers.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "delays/answer_texts.hpp"
+#include "delays/result_texts.hpp"
 
 namespace bpm {
 
@@ -107,7 +107,7 @@ constexpr NoteMarks kJsonNote = {"{\"note\":\"", "\",\"kind\":\"", "\",\"ms\":",
 /// One note value's fields with their marks; the rate only when asked for.
 template <class Out>
 void put_note(Out& out, const NoteMarks& marks, std::string_view name, NoteKind kind,
-              const NoteAnswer& note, bool hz) {
+              const NoteResult& note, bool hz) {
   out += marks.before_name;
   out += name;
   out += marks.before_kind;
@@ -130,38 +130,38 @@ void end_line(std::string& line, OutputBuffer& out) {
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(const AnswerOptions& options, OutputBuffer& out)
+ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
     : options_(options), classic_(options.classic_block()), out_(out) {
   for (const NoteValue& note : options.notes) note_names_.push_back(note_name(note));
 }
 
-void AnswerWriter::start() {
+void ResultWriter::start() {
   if (options_.format != OutputFormat::csv) return;
   out_.put(options_.hz ? "tempo,note,kind,ms,hz\n" : "tempo,note,kind,ms\n");
 }
 
-void AnswerWriter::write(const TempoAnswer& answer) {
+void ResultWriter::write(const TempoResult& result) {
   switch (options_.format) {
     case OutputFormat::text:
-      if (answered_) out_.put('\n');
+      if (written_any_) out_.put('\n');
       if (classic_) {
-        write_classic_block(answer);
+        write_classic_block(result);
       } else {
-        write_table(answer);
+        write_table(result);
       }
-      write_reverb_rows(answer);
+      write_reverb_rows(result);
       break;
     case OutputFormat::csv:
-      write_csv(answer);
+      write_csv(result);
       break;
     case OutputFormat::json:
-      write_json(answer);
+      write_json(result);
       break;
   }
-  answered_ = true;
+  written_any_ = true;
 }
 
-void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
+void ResultWriter::write_classic_block(const TempoResult& result) {
   // The block is made in place in the output, each piece copied in a fixed
   // size that takes it whole (a printed number has at most 16 characters
   // with seven digits, a label and its line end at most 32); the copies run
@@ -171,12 +171,12 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   std::size_t length = 0;
   // The tempo as it was understood: the trailing blank of its printed form
   // separates it from "BPM", and an accepted tempo has no sign.
-  std::memcpy(block, answer.tempo.characters.data() + 1, kNumberCopy);
-  length += answer.tempo.length - 1u;
+  std::memcpy(block, result.tempo.characters.data() + 1, kNumberCopy);
+  length += result.tempo.length - 1u;
   std::memcpy(block + length, "BPM\n", 4);
   length += 4;
-  for (std::size_t i = 0; i < kFormNoteLabels.size() && i < answer.notes.size(); ++i) {
-    const NumberText& ms = answer.notes[i].ms;
+  for (std::size_t i = 0; i < kFormNoteLabels.size() && i < result.notes.size(); ++i) {
+    const NumberText& ms = result.notes[i].ms;
     std::memcpy(block + length, ms.characters.data(), kNumberCopy);
     length += ms.length;
     const LabelLine& label = label_lines()[i];
@@ -186,9 +186,9 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   out_.commit(length);
 }
 
-void AnswerWriter::write_table(const TempoAnswer& answer) {
+void ResultWriter::write_table(const TempoResult& result) {
   OutputAppender heading{out_};
-  put_number(heading, answer.tempo);
+  put_number(heading, result.tempo);
   out_.put(" BPM\n");
 
   // One row a fraction of a whole note, in the order first named; a column
@@ -198,16 +198,16 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
   std::array<bool, 3> kinds_shown{};
   std::array<NumberColumn, 3> ms_columns, hz_columns;
   std::size_t name_width = 0;
-  for (std::size_t i = 0; i < options_.notes.size() && i < answer.notes.size(); ++i) {
+  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) {
       return note_names_[r.name] == note_names_[i];
     });
     TableRow& target = row != rows.end() ? *row : rows.emplace_back(TableRow{i, {}});
     const auto kind = static_cast<std::size_t>(options_.notes[i].kind);
-    if (target.cells[kind] == nullptr) target.cells[kind] = &answer.notes[i];
+    if (target.cells[kind] == nullptr) target.cells[kind] = &result.notes[i];
     kinds_shown[kind] = true;
-    ms_columns[kind].widen(answer.notes[i].ms);
-    if (options_.hz) hz_columns[kind].widen(answer.notes[i].hz);
+    ms_columns[kind].widen(result.notes[i].ms);
+    if (options_.hz) hz_columns[kind].widen(result.notes[i].hz);
     name_width = std::max(name_width, note_names_[i].size());
   }
   for (const TableRow& row : rows) {
@@ -216,7 +216,7 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
     for (const NoteKind kind : kKinds) {
       const auto k = static_cast<std::size_t>(kind);
       if (!kinds_shown[k]) continue;
-      const NoteAnswer* cell = row.cells[k];
+      const NoteResult* cell = row.cells[k];
       const std::string_view label = kind == NoteKind::straight ? "" : kind_name(kind);
       line_ += "  ";
       if (cell != nullptr) {
@@ -247,43 +247,43 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
   }
 }
 
-void AnswerWriter::write_reverb_rows(const TempoAnswer& answer) {
-  if (answer.reverb.empty()) return;
+void ResultWriter::write_reverb_rows(const TempoResult& result) {
+  if (result.reverb.empty()) return;
   std::array<NumberColumn, 3> times;
   std::size_t preset_width = 0;
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
-    times[0].widen(answer.reverb[i].pre_delay);
-    times[1].widen(answer.reverb[i].decay);
-    times[2].widen(answer.reverb[i].total);
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
+    times[0].widen(result.reverb[i].pre_delay);
+    times[1].widen(result.reverb[i].decay);
+    times[2].widen(result.reverb[i].total);
     preset_width = std::max(preset_width, reverb_presets()[i].name.size());
   }
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
     const std::string_view name = reverb_presets()[i].name;
     line_ += name;
     line_.append(preset_width - name.size(), ' ');
     line_ += "  pre-delay ";
-    times[0].put(line_, answer.reverb[i].pre_delay);
+    times[0].put(line_, result.reverb[i].pre_delay);
     line_ += " ms  decay ";
-    times[1].put(line_, answer.reverb[i].decay);
+    times[1].put(line_, result.reverb[i].decay);
     line_ += " ms  total ";
-    times[2].put(line_, answer.reverb[i].total);
+    times[2].put(line_, result.reverb[i].total);
     line_ += " ms";
     end_line(line_, out_);
   }
 }
 
-void AnswerWriter::write_csv(const TempoAnswer& answer) {
+void ResultWriter::write_csv(const TempoResult& result) {
   OutputAppender out{out_};
-  for (std::size_t i = 0; i < options_.notes.size() && i < answer.notes.size(); ++i) {
-    put_number(out, answer.tempo);
-    put_note(out, kCsvNote, note_names_[i], options_.notes[i].kind, answer.notes[i], options_.hz);
+  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
+    put_number(out, result.tempo);
+    put_note(out, kCsvNote, note_names_[i], options_.notes[i].kind, result.notes[i], options_.hz);
   }
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
-    const ReverbAnswer& times = answer.reverb[i];
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
+    const ReverbResult& times = result.reverb[i];
     const std::pair<std::string_view, const NumberText*> rows[] = {
         {"pre-delay", &times.pre_delay}, {"decay", &times.decay}, {"total", &times.total}};
     for (const auto& [kind, time] : rows) {
-      put_number(out, answer.tempo);
+      put_number(out, result.tempo);
       out += ',';
       out += reverb_presets()[i].name;
       out += ',';
@@ -296,28 +296,28 @@ void AnswerWriter::write_csv(const TempoAnswer& answer) {
   }
 }
 
-void AnswerWriter::write_json(const TempoAnswer& answer) {
+void ResultWriter::write_json(const TempoResult& result) {
   OutputAppender out{out_};
   out += "{\"tempo\":";
-  put_number(out, answer.tempo);
+  put_number(out, result.tempo);
   out += ",\"notes\":[";
-  for (std::size_t i = 0; i < options_.notes.size() && i < answer.notes.size(); ++i) {
+  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
     if (i > 0) out += ',';
-    put_note(out, kJsonNote, note_names_[i], options_.notes[i].kind, answer.notes[i], options_.hz);
+    put_note(out, kJsonNote, note_names_[i], options_.notes[i].kind, result.notes[i], options_.hz);
   }
   out += ']';
   if (options_.reverb) {
     out += ",\"reverb\":[";
-    for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
+    for (std::size_t i = 0; i < result.reverb.size(); ++i) {
       if (i > 0) out += ',';
       out += "{\"preset\":\"";
       out += reverb_presets()[i].name;
       out += "\",\"pre_delay_ms\":";
-      put_number(out, answer.reverb[i].pre_delay);
+      put_number(out, result.reverb[i].pre_delay);
       out += ",\"decay_ms\":";
-      put_number(out, answer.reverb[i].decay);
+      put_number(out, result.reverb[i].decay);
       out += ",\"total_ms\":";
-      put_number(out, answer.reverb[i].total);
+      put_number(out, result.reverb[i].total);
       out += '}';
     }
     out += ']';

@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
 #include "delays/delay_arithmetic.hpp"
 #include "delays/note_values.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
@@ -16,25 +16,25 @@
 namespace bpm {
 
 /// A note value's delay and rate at one tempo, as printed numbers.
-struct NoteAnswer {
+struct NoteResult {
   NumberText ms;
   NumberText hz;
 };
 
 /// A reverb preset's three times at one tempo.
-struct ReverbAnswer {
+struct ReverbResult {
   NumberText pre_delay;
   NumberText decay;
   NumberText total;
 };
 
-/// What one accepted tempo is answered with, every number in its printed
+/// The result of one accepted tempo, every number in its printed
 /// form: the tempo as it was understood, the note values in the order asked
 /// for, and the reverb presets when asked for.
-struct TempoAnswer {
+struct TempoResult {
   NumberText tempo;
-  std::vector<NoteAnswer> notes;
-  std::vector<ReverbAnswer> reverb;
+  std::vector<NoteResult> notes;
+  std::vector<ReverbResult> reverb;
 };
 
 /// The delay of a length in quarter notes, from the stored milliseconds per
@@ -73,62 +73,62 @@ void print_into(NumberText& text, single value) {
   if (!set_number_text(text, load<E>(value), 7)) text = NumberText{};
 }
 
-/// Reads a tempo exactly as the form reads a typed one and answers it with
+/// Reads a tempo exactly as the form reads a typed one and works out its result with
 /// the same arithmetic and printed numbers. Leaves no arithmetic error
 /// pending, so that every tempo stands alone.
 template <ArithmeticEngine E>
-class TempoAnswerer {
+class TempoCalculator {
  public:
-  explicit TempoAnswerer(const AnswerOptions& options)
+  explicit TempoCalculator(const ResultOptions& options)
       : options_(options), classic_(options.classic_block()) {
     for (const NoteValue& note : options.notes) lengths_.push_back(note.quarters());
   }
 
-  /// Fills the answer; false when the tempo is rejected.
-  bool answer(std::string_view typed, TempoAnswer& answer) const {
+  /// Fills the result; false when the tempo is rejected.
+  bool calculate(std::string_view typed, TempoResult& result) const {
     DelayVariables v;
     const bool accepted = read_tempo<E>(typed, v.bpm);
     if (accepted) {
       compute_delays<E>(v);
-      print_into<E>(answer.tempo, v.bpm);
+      print_into<E>(result.tempo, v.bpm);
       if (classic_) {
-        answer.notes.resize(5);
+        result.notes.resize(5);
         const single delays[] = {v.delay_4_rounded, v.delay_8_rounded, v.delay_16_rounded,
                                  v.delay_32_rounded, v.delay_64_rounded};
-        for (std::size_t i = 0; i < 5; ++i) print_into<E>(answer.notes[i].ms, delays[i]);
+        for (std::size_t i = 0; i < 5; ++i) print_into<E>(result.notes[i].ms, delays[i]);
       } else {
-        answer_notes(v.beat_ms, answer);
+        note_results(v.beat_ms, result);
       }
-      answer.reverb.clear();
-      if (options_.reverb) answer_reverb(v.beat_ms, answer);
+      result.reverb.clear();
+      if (options_.reverb) reverb_results(v.beat_ms, result);
     }
     clear_pending_float_error();
     return accepted;
   }
 
  private:
-  void answer_notes(single beat_ms, TempoAnswer& answer) const {
-    answer.notes.resize(lengths_.size());
+  void note_results(single beat_ms, TempoResult& result) const {
+    result.notes.resize(lengths_.size());
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
       const single delay = note_delay<E>(beat_ms, lengths_[i]);
-      print_into<E>(answer.notes[i].ms, rounded_to<E>(delay, options_.places));
-      if (options_.hz) print_into<E>(answer.notes[i].hz, rate_in_hz<E>(delay));
+      print_into<E>(result.notes[i].ms, rounded_to<E>(delay, options_.places));
+      if (options_.hz) print_into<E>(result.notes[i].hz, rate_in_hz<E>(delay));
     }
   }
 
-  void answer_reverb(single beat_ms, TempoAnswer& answer) const {
+  void reverb_results(single beat_ms, TempoResult& result) const {
     const auto time = [&](NumberText& text, Quarters length) {
       print_into<E>(text, rounded_to<E>(note_delay<E>(beat_ms, length), options_.places));
     };
     for (const ReverbPreset& preset : reverb_presets()) {
-      ReverbAnswer& times = answer.reverb.emplace_back();
+      ReverbResult& times = result.reverb.emplace_back();
       time(times.pre_delay, preset.pre_delay);
       time(times.decay, preset.decay);
       time(times.total, preset.total);
     }
   }
 
-  const AnswerOptions& options_;
+  const ResultOptions& options_;
   bool classic_;
   /// The note values' lengths in quarters, worked out once.
   std::vector<Quarters> lengths_;

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "delays/answer_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "numbers/engine.hpp"
 #include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/shown_text.hpp"
 #include "platform/terminal_signals.hpp"
-#include "tap/tap_answers.hpp"
 #include "tap/tap_block.hpp"
 #include "tap/tap_keys.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_terminal.hpp"
 #include "tap/tap_view.hpp"
 
@@ -25,7 +25,7 @@ namespace bpm {
 /// How the taps ended.
 enum class TapEnd : std::uint8_t {
   /// Enter, with a tempo in range shown.
-  answered,
+  accepted,
   /// q, Ctrl+D, or the terminal gone.
   left,
   /// Ctrl+C.
@@ -37,11 +37,11 @@ enum class TapEnd : std::uint8_t {
 template <ArithmeticEngine E>
 class TapSession {
  public:
-  TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
+  TapSession(const TapOptions& options, TapResults<E>& results, TapTerminal& terminal,
              bool utf8_locale)
       : places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
-        answers_(answers),
+        results_(results),
         terminal_(terminal),
         keys_(utf8_locale ? InputEncoding::utf8 : InputEncoding::latin1) {}
 
@@ -83,7 +83,7 @@ class TapSession {
         break;
       case TapAction::accept:
         read_count();
-        if (reading_.answered) return TapEnd::answered;
+        if (reading_.has_result) return TapEnd::accepted;
         hint_ = reading_.taps < 2 ? TapHint::too_few_taps : TapHint::out_of_range;
         return std::nullopt;
       case TapAction::quit:
@@ -96,7 +96,7 @@ class TapSession {
     return std::nullopt;
   }
 
-  /// The tempo of the count as shown, answered as the command line would.
+  /// The tempo of the count as shown, its result worked out as the command line would.
   void read_count() {
     if (counted_) return;
     counted_ = true;
@@ -104,14 +104,14 @@ class TapSession {
     const std::optional<double> bpm = tempo_.bpm();
     const std::optional<std::string> text = bpm ? tempo_text(*bpm, places_) : std::nullopt;
     reading_.tempo = text.value_or("");
-    reading_.answered = text && answers_.answer(*text);
+    reading_.has_result = text && results_.calculate(*text);
   }
 
   bool draw() {
     read_count();
-    const std::span<const std::string> answer_lines =
-        reading_.answered ? answers_.text_lines() : std::span<const std::string>();
-    tap_view(reading_, hint_, answer_lines, TapBlock::usable_width(size_), lines_);
+    const std::span<const std::string> result_lines =
+        reading_.has_result ? results_.text_lines() : std::span<const std::string>();
+    tap_view(reading_, hint_, result_lines, TapBlock::usable_width(size_), lines_);
     const std::string_view bytes = block_.update(lines_, size_);
     if (bytes.empty()) return true;
     terminal_.note_drawn(true);
@@ -126,7 +126,7 @@ class TapSession {
 
   int places_;
   TapTempo tempo_;
-  TapAnswers<E>& answers_;
+  TapResults<E>& results_;
   TapTerminal& terminal_;
   TapKeys keys_;
   TapBlock block_;
@@ -138,15 +138,15 @@ class TapSession {
 };
 
 /// The tap mode: taps on the controlling terminal give the tempo, shown
-/// with its delays as the user taps; Enter writes the answer for it, as
+/// with its delays as the user taps; Enter writes the result for it, as
 /// "bpmdelay TEMPO" with the same options would, once the terminal is as it
-/// was. Returns the exit status: 0 answered, 1 left without an answer (or
-/// the answer not written), 2 without a terminal, 130 interrupted.
+/// was. Returns the exit status: 0 accepted, 1 left without a result (or
+/// the result not written), 2 without a terminal, 130 interrupted.
 template <ArithmeticEngine E>
-int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
                  ByteSink& err, bool utf8_locale) {
   const auto report = [&err](const std::string& line) { err.write("bpmdelay: " + line + "\n"); };
-  const auto answers = std::make_unique<TapAnswers<E>>(answer_options);
+  const auto results = std::make_unique<TapResults<E>>(result_options);
   TapEnd end = TapEnd::left;
   try {
     std::string failure;
@@ -155,15 +155,15 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    end = TapSession<E>(tap_options, *answers, *terminal, utf8_locale).run();
+    end = TapSession<E>(tap_options, *results, *terminal, utf8_locale).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));
     return 1;
   }
   switch (end) {
-    case TapEnd::answered:
-      if (answers->write(out)) return 0;
+    case TapEnd::accepted:
+      if (results->write(out)) return 0;
       report("cannot write the results to standard output");
       return 1;
     case TapEnd::left:
@@ -175,7 +175,7 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
 }
 
 /// The tap mode on the selected engine.
-int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
                  ByteSink& err, bool utf8_locale);
 
 }  // namespace bpm

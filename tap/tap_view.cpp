@@ -27,7 +27,7 @@ void describe_count(const TapReading& reading, std::string& line) {
     line = "tap to start";
   } else if (reading.taps == 1) {
     line = "1 tap, keep tapping";
-  } else if (reading.answered) {
+  } else if (reading.has_result) {
     line = reading.tempo + " BPM from " + taps + " taps";
   } else if (!reading.tempo.empty()) {
     line = reading.tempo + " BPM from " + taps + " taps: out of range (1 to 32764)";
@@ -38,7 +38,7 @@ void describe_count(const TapReading& reading, std::string& line) {
 
 }  // namespace
 
-void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> answer_lines,
+void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> result_lines,
               std::size_t width, std::vector<std::string>& lines) {
   // The longest that fits; where none does, the shortest, to be cut.
   std::string_view instruction = kInstructions.back();
@@ -52,8 +52,8 @@ void tap_view(const TapReading& reading, TapHint hint, std::span<const std::stri
   lines[0] = instruction;
   describe_count(reading, lines[1]);
   lines[1] += kHints[static_cast<std::size_t>(hint)];
-  if (reading.answered && !answer_lines.empty()) {
-    lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());
+  if (reading.has_result && !result_lines.empty()) {
+    lines.insert(lines.end(), result_lines.begin() + 1, result_lines.end());
   }
 }
 

@@ -1,9 +1,9 @@
-// A program that answers tempos with the core alone: the musical
+// A program that works out tempos with the core alone: the musical
 // arithmetic, the number model and the platform, nothing of any front end.
 //
 //     core_only_program FORMAT [TEMPO...]
 //
-// answers each tempo, or each line of standard input when there is none,
+// writes the result of each tempo, or each line of standard input when there is none,
 // with every note value, its rate and the reverb presets, in the format
 // named (text, csv or json), as `bpmdelay --notes=all --reverb --hz` does.
 #include <unistd.h>
@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
-#include "delays/answer_texts.hpp"
-#include "delays/answer_writers.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_options.hpp"
+#include "delays/result_texts.hpp"
+#include "delays/result_writers.hpp"
+#include "delays/tempo_result.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/byte_streams.hpp"
@@ -52,18 +52,18 @@ std::vector<std::string> input_lines() {
 }
 
 template <ArithmeticEngine E>
-int answer(const AnswerOptions& options, const std::vector<std::string>& tempos) {
+int write_results(const ResultOptions& options, const std::vector<std::string>& tempos) {
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   OutputBuffer results(out);
-  const TempoAnswerer<E> answerer(options);
-  AnswerWriter writer(options, results);
+  const TempoCalculator<E> calculator(options);
+  ResultWriter writer(options, results);
   writer.start();
-  TempoAnswer answer;
+  TempoResult result;
   int status = 0;
   for (const std::string& tempo : tempos) {
-    if (answerer.answer(tempo, answer)) {
-      writer.write(answer);
+    if (calculator.calculate(tempo, result)) {
+      writer.write(result);
       continue;
     }
     results.flush();
@@ -80,7 +80,7 @@ int answer(const AnswerOptions& options, const std::vector<std::string>& tempos)
 int main(int argc, char** argv) {
   const std::span<char*> words(argv, static_cast<std::size_t>(argc));
   if (words.size() < 2) return 2;
-  AnswerOptions options;
+  ResultOptions options;
   options.notes = all_notes();
   options.hz = true;
   options.reverb = true;
@@ -98,5 +98,5 @@ int main(int argc, char** argv) {
   set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
   use_coprocessor(read_setting(process_environment(), "87") != Setting::no);
-  return on_selected_engine([&]<class E>(E) { return answer<E>(options, tempos); });
+  return on_selected_engine([&]<class E>(E) { return write_results<E>(options, tempos); });
 }

@@ -10,7 +10,7 @@
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/float_errors.hpp"
-#include "tap/tap_answers.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_view.hpp"
 
 namespace bpm {
@@ -93,7 +93,7 @@ TEST(TapView, TheInstructionThatFitsTheWidth) {
 }
 
 TEST(TapView, WhereTheCountStands) {
-  const Lines answer = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
+  const Lines result = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
   const struct {
     const char* name;
     TapReading reading;
@@ -125,7 +125,7 @@ TEST(TapView, WhereTheCountStands) {
   };
   Lines lines;
   for (const auto& c : cases) {
-    tap_view(c.reading, c.hint, answer, 79, lines);
+    tap_view(c.reading, c.hint, result, 79, lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), c.below) << c.name;
   }
@@ -141,13 +141,13 @@ class TapBlockOfTheFormsNotes : public ::testing::Test {
 
   std::string_view show(int taps, const std::string& tempo) {
     TapReading reading{taps, tempo, false};
-    if (taps >= 2) reading.answered = answers_.answer(tempo);
-    tap_view(reading, TapHint::none, answers_.text_lines(), TapBlock::usable_width(k80x24), lines_);
+    if (taps >= 2) reading.has_result = results_.calculate(tempo);
+    tap_view(reading, TapHint::none, results_.text_lines(), TapBlock::usable_width(k80x24), lines_);
     return block_.update(lines_, k80x24);
   }
 
-  AnswerOptions options_;
-  TapAnswers<EmulationEngine> answers_{options_};
+  ResultOptions options_;
+  TapResults<EmulationEngine> results_{options_};
   TapBlock block_;
   Lines lines_;
 };
