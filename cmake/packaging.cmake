@@ -1,24 +1,48 @@
-# Install rules and the Debian package: the program, its man page and its
-# shell completions.
+# Install rules and the Debian package: the program, its man page, its shell
+# completions, its copyright file and its changelog.
 include(GNUInstallDirs)
 
 install(TARGETS bpmdelay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# Debian installs man pages compressed; -n keeps the archive free of the
-# build's time stamp, so the package is the same on every build.
-set(BPMDELAY_MAN_PAGE ${CMAKE_CURRENT_SOURCE_DIR}/doc/bpmdelay.1)
+# Debian installs man pages and changelogs compressed; -n keeps the archive
+# free of the build's time stamp, so the package is the same on every build.
+# The copyright file and the changelog go where Debian looks for them,
+# /usr/share/doc/bpmdelay.
 find_program(BPMDELAY_GZIP gzip)
-if(BPMDELAY_GZIP)
-  set(BPMDELAY_MAN_PAGE_GZ ${CMAKE_CURRENT_BINARY_DIR}/bpmdelay.1.gz)
-  add_custom_command(OUTPUT ${BPMDELAY_MAN_PAGE_GZ}
-    COMMAND ${BPMDELAY_GZIP} -9nc ${BPMDELAY_MAN_PAGE} > ${BPMDELAY_MAN_PAGE_GZ}
-    DEPENDS ${BPMDELAY_MAN_PAGE}
-    COMMENT "Compressing the man page")
-  add_custom_target(bpmdelay_man_page ALL DEPENDS ${BPMDELAY_MAN_PAGE_GZ})
-  install(FILES ${BPMDELAY_MAN_PAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  install(FILES ${BPMDELAY_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(BPMDELAY_COMPRESSED_DOCUMENTS)
+function(bpmdelay_install_document source destination)
+  if(NOT BPMDELAY_GZIP)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  get_filename_component(name ${source} NAME)
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+    COMMAND ${BPMDELAY_GZIP} -9nc ${source} > ${compressed}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  install(FILES ${compressed} DESTINATION ${destination})
+  set(BPMDELAY_COMPRESSED_DOCUMENTS ${BPMDELAY_COMPRESSED_DOCUMENTS} ${compressed} PARENT_SCOPE)
+endfunction()
+bpmdelay_install_document(${CMAKE_CURRENT_SOURCE_DIR}/doc/bpmdelay.1 ${CMAKE_INSTALL_MANDIR}/man1)
+bpmdelay_install_document(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
+if(BPMDELAY_COMPRESSED_DOCUMENTS)
+  add_custom_target(bpmdelay_compressed_documents ALL DEPENDS ${BPMDELAY_COMPRESSED_DOCUMENTS})
 endif()
+install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The .comment section only names the compilers that built each part; the
+# installed program goes without it.
+if(CMAKE_OBJCOPY)
+  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bpmdelay\"
+    COMMAND_ERROR_IS_FATAL ANY)")
+endif()
+
+# lintian takes the program for a shared library without its prerequisites;
+# the override says why it has none.
+install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME bpmdelay)
 
 # The completions go where each shell looks for those of installed packages,
 # so that from the package they work with no set-up: bash-completion loads
@@ -33,11 +57,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "bpmdelay maintainers")
 set(CPACK_PACKAGE_CONTACT "bpmdelay maintainers <maintainers@bpmdelay.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "delay times in milliseconds per note for a song's tempo")
+# Each line of the description fits 80 columns with the space that the
+# control file puts before it.
 set(CPACK_PACKAGE_DESCRIPTION
-  "bpmdelay asks a song's tempo in beats per minute and shows how many milliseconds\n"
-  "a 1/4, 1/8, 1/16, 1/32 and 1/64 note last: the times to set on an echo or delay\n"
-  "effect. It runs as a full-screen form in a terminal, or answers tempos given\n"
-  "on the command line or through a pipe.")
+  "bpmdelay asks a song's tempo in beats per minute and shows how many\n"
+  "milliseconds a 1/4, 1/8, 1/16, 1/32 and 1/64 note last: the times to set\n"
+  "on an echo or delay effect. It runs as a full-screen form in a terminal,\n"
+  "or answers tempos given on the command line or through a pipe.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

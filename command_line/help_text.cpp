@@ -68,9 +68,13 @@ follow every tap on the terminal. Enter writes the answer for the tempo shown,
 exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
 over; q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands the
 terminal back.
-  --samples=N     the tempo is the mean of the last N intervals (1 to 64,
-                  default 8)
-  --reset=S       a pause longer than S seconds starts a new count (default 2)
+  --samples=N     the tempo is the least-squares fit of the last N intervals
+                  (1 to 64, default 8), shown with its spread from the third
+                  tap
+  --reset=S       a pause longer than S seconds and two beats starts a new
+                  count (default 2); before the second tap, one up to 6 s
+                  still counts. Ctrl+Z, and three intervals in a row more
+                  than 15 % off the tempo on one side, start one too
   --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
                     t=$(bpmdelay --tap --format=json)
 

@@ -56,7 +56,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -l tap -d 'Tap the tempo on the 
 complete -c bpmdelay -n __bpmdelay_option_name -a --notes= -d 'Note values: form, all or a list'
 complete -c bpmdelay -n __bpmdelay_option_name -a --places= -d 'Decimal places of the ms, 0 to 2'
 complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, csv or json'
-complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals averaged, 1 to 64'
+complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals fitted, 1 to 64'
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
 complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
 

@@ -22,6 +22,7 @@ int g_wake[2] = {-1, -1};
 volatile std::sig_atomic_t g_raw_active = 0;
 volatile std::sig_atomic_t g_drawn = 0;
 volatile std::sig_atomic_t g_redraw = 0;
+volatile std::sig_atomic_t g_resumed = 0;
 // What is written on handing the terminal back after drawing on it.
 char g_leave[64];
 std::size_t g_leave_length = 0;
@@ -57,6 +58,7 @@ void on_continue(int) {
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_raw);
   errno = saved_errno;
   g_redraw = 1;
+  g_resumed = 1;
   wake();
 }
 
@@ -211,6 +213,12 @@ void drain_signal_wake() {
 bool take_redraw_request() {
   if (g_redraw == 0) return false;
   g_redraw = 0;
+  return true;
+}
+
+bool take_resume_request() {
+  if (g_resumed == 0) return false;
+  g_resumed = 0;
   return true;
 }
 

@@ -49,5 +49,8 @@ void drain_signal_wake();
 /// Whether a redraw was asked for since the last call (a resize or a
 /// continue after a stop).
 bool take_redraw_request();
+/// Whether the program was continued since the last call: the time it was
+/// stopped passed without it.
+bool take_resume_request();
 
 }  // namespace bpm

@@ -48,31 +48,50 @@ class TapSession {
   TapEnd run() {
     clear_break_request();
     take_redraw_request();
+    take_resume_request();
     size_ = terminal_.size();
     if (!draw()) return finish(TapEnd::left);
     std::vector<TimedKey> keys;
     for (;;) {
-      const TapInput input = terminal_.await_input(keys_.deadline());
+      const TapInput input = terminal_.await_input(next_deadline());
       if (take_break_request()) return finish(TapEnd::interrupted);
       if (take_redraw_request()) {
         size_ = terminal_.size();
         block_.forget();
       }
+      // The time the program was stopped is no pause of the user's.
+      if (take_resume_request()) tempo_.end_count();
       if (input.ended) return finish(TapEnd::left);
       keys.clear();
       keys_.feed(input.bytes, input.time, keys);
-      if (const std::optional<TapTime> deadline = keys_.deadline();
-          deadline && TapTerminal::now() >= *deadline) {
+      const TapTime now = TapTerminal::now();
+      if (const std::optional<TapTime> deadline = keys_.deadline(); deadline && now >= *deadline) {
         keys_.stop_waiting(keys);
       }
       for (const TimedKey& key : keys) {
         if (const std::optional<TapEnd> end = act(key)) return finish(*end);
       }
+      note_pause(now);
       if (!draw()) return finish(TapEnd::left);
     }
   }
 
  private:
+  /// The earliest of the moment a pending key is decided and the moment the
+  /// pause ends the count, which the block then says.
+  std::optional<TapTime> next_deadline() const {
+    std::optional<TapTime> deadline = keys_.deadline();
+    if (const std::optional<TapTime> ends = tempo_.count_ends(); ends && !reading_.paused) {
+      deadline = deadline ? std::min(*deadline, *ends) : *ends;
+    }
+    return deadline;
+  }
+
+  void note_pause(TapTime now) {
+    const std::optional<TapTime> ends = tempo_.count_ends();
+    reading_.paused = ends && now > *ends;
+  }
+
   std::optional<TapEnd> act(const TimedKey& key) {
     switch (tap_action(key.key_word)) {
       case TapAction::tap:
@@ -101,8 +120,15 @@ class TapSession {
     if (counted_) return;
     counted_ = true;
     reading_.taps = tempo_.taps();
-    const std::optional<double> bpm = tempo_.bpm();
-    const std::optional<std::string> text = bpm ? tempo_text(*bpm, places_) : std::nullopt;
+    reading_.count = tempo_.count();
+    const std::optional<TapEstimate> estimate = tempo_.estimate();
+    const std::optional<std::string> text =
+        estimate ? tempo_text(estimate->bpm, places_) : std::nullopt;
+    const std::optional<std::string> spread =
+        estimate && estimate->spread ? tempo_text(*estimate->spread, places_) : std::nullopt;
+    reading_.spread = text ? spread.value_or("") : "";
+    // A steady tap often shows the same tempo again: its result stands.
+    if (text && *text == reading_.tempo && reading_.has_result) return;
     reading_.tempo = text.value_or("");
     reading_.has_result = text && results_.calculate(*text);
   }

@@ -21,19 +21,27 @@ constexpr std::string_view kHints[] = {
     " - Enter needs a tempo in range",  // out_of_range
 };
 
+/// "9 taps", or "9 of 23 taps" once the count has more than the tempo uses.
+std::string taps_used(const TapReading& reading) {
+  std::string taps = std::to_string(reading.taps);
+  if (reading.count > reading.taps) taps += " of " + std::to_string(reading.count);
+  return taps + " taps";
+}
+
 void describe_count(const TapReading& reading, std::string& line) {
-  const std::string taps = std::to_string(reading.taps);
   if (reading.taps == 0) {
     line = "tap to start";
   } else if (reading.taps == 1) {
     line = "1 tap, keep tapping";
-  } else if (reading.has_result) {
-    line = reading.tempo + " BPM from " + taps + " taps";
-  } else if (!reading.tempo.empty()) {
-    line = reading.tempo + " BPM from " + taps + " taps: out of range (1 to 32764)";
+  } else if (reading.tempo.empty()) {
+    line = "out of range (1 to 32764 BPM) from " + taps_used(reading);
   } else {
-    line = "out of range (1 to 32764 BPM) from " + taps + " taps";
+    line = reading.tempo;
+    if (!reading.spread.empty()) line += " +/- " + reading.spread;
+    line += " BPM from " + taps_used(reading);
+    if (!reading.has_result) line += ": out of range (1 to 32764)";
   }
+  if (reading.paused) line += " - paused: the next tap starts a new count";
 }
 
 }  // namespace

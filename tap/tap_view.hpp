@@ -10,12 +10,18 @@ namespace bpm {
 
 /// Where the count of taps stands.
 struct TapReading {
-  /// The taps the tempo is based on.
+  /// The taps the tempo is fitted to.
   int taps = 0;
   /// The tempo as shown; empty when there is none to show.
-  std::string tempo;
+  std::string tempo{};
   /// The tempo shown has a result: it lies from 1 to 32764.
   bool has_result = false;
+  /// All the taps of the count, `taps` of them the latest.
+  int count = 0;
+  /// The tempo's spread, with as many places; empty before the third tap.
+  std::string spread{};
+  /// The pause has outlasted the reset: the next tap starts a new count.
+  bool paused = false;
 };
 
 /// Why Enter gave no result; said until the next key.

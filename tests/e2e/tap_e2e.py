@@ -101,6 +101,75 @@ class TapModeTest(unittest.TestCase):
         # The two latest intervals, 500 ms and 2.5 s: 40 BPM.
         self.assertAlmostEqual(float(program.wait_for_taps(3, since=mark)), 40.0, delta=1.5)
 
+    def test_every_tap_changes_what_is_shown(self):
+        # Steady taps past the window: the tempo and the delays stay, the
+        # count goes on, so no tap is silent.
+        program = self.start()
+        seen = []
+        for tap in range(1, 15):
+            mark = program.mark()
+            program.send(b" ")
+            if tap == 1:
+                program.wait_for_text(b"1 tap, keep tapping", since=mark)
+            else:
+                program.wait_for(lambda out, m=mark, t=tap: (
+                    (c := program.last_count(m)) and c[3] == t), f"count of {tap} taps")
+                seen.append(program.last_count(mark))
+            time.sleep(0.25)
+        self.assertEqual([count for *_, count in seen], list(range(2, 15)))
+        self.assertEqual([taps for _, _, taps, _ in seen], [*range(2, 10), *[9] * 5])
+        self.assertEqual(seen[0][1], "", "no spread from two taps")
+        self.assertTrue(all(spread for _, spread, _, _ in seen[1:]), "a spread from the third")
+
+    def test_the_pause_is_said_when_the_reset_has_passed_and_enter_still_answers(self):
+        program = self.start(stdout="pipe")
+        sent = program.tap_at([0, 0.5, 1.0])
+        last_tap = time.monotonic()
+        program.wait_for_taps(3)
+        shown, _ = program.last_status()
+        program.wait_for_text(b"paused: the next tap starts a new count")
+        # Said by a deadline on the wait, not before the 2 s have passed.
+        self.assertGreaterEqual(time.monotonic() - last_tap, 2.0 - (sent[2] - 1.0))
+        program.send(b"\r")
+        self.assert_handed_back(program, 0)
+        self.assertEqual(program.stdout(), command_line(shown))
+
+    def test_a_stop_and_fg_between_taps_keep_the_true_tempo(self):
+        # Taps to 2 s, Ctrl+Z at 2.1 s, fg at 3 s, taps from 3.5 s: the
+        # 1.5 s from the last tap before the stop to the first after it is
+        # no interval.
+        for _ in range(3):
+            program = self.start()
+            program.tap_at([i * 0.5 for i in range(5)])
+            program.wait_for_taps(5)
+            time.sleep(0.1)
+            program.send(b"\x1a")
+            program.wait_stopped()
+            time.sleep(0.9)
+            mark = program.mark()
+            os.kill(program.process.pid, signal.SIGCONT)
+            program.wait_for_text(b"paused: the next tap starts a new count", since=mark)
+            program.tap_at([0.5 + i * 0.5 for i in range(5)])
+            tempo = program.wait_for_taps(5, since=mark)
+            self.assertEqual(program.last_count(mark)[3], 5, "a count of its own")
+            program.send(b"q")
+            self.assert_handed_back(program, 1)
+            if abs(float(tempo) - 120.0) <= 0.3:
+                break
+        self.assertAlmostEqual(float(tempo), 120.0, delta=0.3)
+
+    def test_a_change_of_tempo_starts_a_new_count(self):
+        program = self.start()
+        program.tap_at([i * 0.5 for i in range(9)] + [4.0 + i * 0.667 for i in range(1, 4)])
+        # 120, then 90 BPM: the fourth tap at the new tempo shows it alone.
+        program.wait_for(lambda out: (c := program.last_count()) and c[3] == 4, "a new count")
+        self.assertAlmostEqual(float(program.last_status()[0]), 90.0, delta=2)
+
+    def test_a_slow_tempo_can_be_tapped_with_the_defaults(self):
+        program = self.start()
+        program.tap_at([0, 3.0, 6.0])
+        self.assertAlmostEqual(float(program.wait_for_taps(3)), 20.0, delta=0.2)
+
     def test_esc_and_backspace_start_over(self):
         for key in (b"\x1b", b"\x7f"):
             with self.subTest(key=key):

@@ -18,8 +18,9 @@ import termios
 import threading
 import time
 
-# What a status line says: "122.4 BPM from 9 taps".
-STATUS = re.compile(rb"(\d+(?:\.\d+)?) BPM from (\d+) taps")
+# What a status line says: "122.4 +/- 0.3 BPM from 9 of 23 taps", the
+# spread from the third tap, the whole count once the tempo uses fewer.
+STATUS = re.compile(rb"(\d+(?:\.\d+)?)(?: \+/- (\d+(?:\.\d+)?))? BPM from (\d+)(?: of (\d+))? taps")
 # The bytes that leave the block erased and the cursor shown.
 ERASED = b"\r\x1b[J\x1b[?25h"
 
@@ -139,14 +140,23 @@ class TapProgram:
         matches = STATUS.findall(self.output(since))
         if not matches:
             return None
-        tempo, taps = matches[-1]
+        tempo, _, taps, _ = matches[-1]
         return tempo.decode(), int(taps)
+
+    def last_count(self, since=0):
+        """(tempo, spread, taps used, taps of the count) of the last status line
+        drawn, the texts as shown (the spread empty before the third tap)."""
+        matches = STATUS.findall(self.output(since))
+        if not matches:
+            return None
+        tempo, spread, taps, count = matches[-1]
+        return tempo.decode(), spread.decode(), int(taps), int(count or taps)
 
     def wait_for_taps(self, taps, since=0, timeout=30.0):
         """Waits for a status line of that many taps; returns its tempo text."""
         def found(out):
             status = STATUS.findall(out[since:])
-            return status and int(status[-1][1]) == taps and status[-1][0].decode()
+            return status and int(status[-1][2]) == taps and status[-1][0].decode()
         return self.wait_for(found, f"status of {taps} taps", timeout)
 
     # --- Its end ----------------------------------------------------------

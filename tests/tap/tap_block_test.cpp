@@ -100,26 +100,45 @@ TEST(TapView, WhereTheCountStands) {
     TapHint hint;
     Lines below;
   } cases[] = {
-      {"no tap", {0, "", false}, TapHint::none, {"tap to start"}},
-      {"Enter before any tap",
-       {0, "", false},
-       TapHint::too_few_taps,
-       {"tap to start - Enter needs two taps"}},
-      {"one tap", {1, "", false}, TapHint::none, {"1 tap, keep tapping"}},
-      {"a tempo",
-       {9, "122.4", true},
+      {"no tap", {}, TapHint::none, {"tap to start"}},
+      {"Enter before any tap", {}, TapHint::too_few_taps, {"tap to start - Enter needs two taps"}},
+      {"one tap", {.taps = 1, .count = 1}, TapHint::none, {"1 tap, keep tapping"}},
+      {"two taps: no spread yet",
+       {.taps = 2, .tempo = "122.4", .has_result = true, .count = 2},
        TapHint::none,
-       {"122.4 BPM from 9 taps", " 490 ms delay time per 1/4 note"}},
+       {"122.4 BPM from 2 taps", " 490 ms delay time per 1/4 note"}},
+      {"a tempo and its spread",
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 9, .spread = "0.3"},
+       TapHint::none,
+       {"122.4 +/- 0.3 BPM from 9 taps", " 490 ms delay time per 1/4 note"}},
+      {"more taps than the window",
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 23, .spread = "0.3"},
+       TapHint::none,
+       {"122.4 +/- 0.3 BPM from 9 of 23 taps", " 490 ms delay time per 1/4 note"}},
+      {"a pause",
+       {.taps = 9,
+        .tempo = "122.4",
+        .has_result = true,
+        .count = 9,
+        .spread = "0.3",
+        .paused = true},
+       TapHint::none,
+       {"122.4 +/- 0.3 BPM from 9 taps - paused: the next tap starts a new count",
+        " 490 ms delay time per 1/4 note"}},
+      {"a pause after one tap",
+       {.taps = 1, .count = 1, .paused = true},
+       TapHint::none,
+       {"1 tap, keep tapping - paused: the next tap starts a new count"}},
       {"too fast",
-       {2, "40000.0", false},
+       {.taps = 2, .tempo = "40000.0", .count = 2},
        TapHint::none,
        {"40000.0 BPM from 2 taps: out of range (1 to 32764)"}},
       {"Enter while too slow",
-       {2, "0.5", false},
+       {.taps = 3, .tempo = "0.5", .count = 3, .spread = "0.1"},
        TapHint::out_of_range,
-       {"0.5 BPM from 2 taps: out of range (1 to 32764) - Enter needs a tempo in range"}},
+       {"0.5 +/- 0.1 BPM from 3 taps: out of range (1 to 32764) - Enter needs a tempo in range"}},
       {"taps at one moment",
-       {3, "", false},
+       {.taps = 3, .count = 3},
        TapHint::none,
        {"out of range (1 to 32764 BPM) from 3 taps"}},
   };
@@ -139,8 +158,10 @@ class TapBlockOfTheFormsNotes : public ::testing::Test {
     clear_pending_float_error();
   }
 
-  std::string_view show(int taps, const std::string& tempo) {
-    TapReading reading{taps, tempo, false};
+  std::string_view show(int taps, const std::string& tempo, int count = 0,
+                        const std::string& spread = "") {
+    TapReading reading{
+        .taps = taps, .tempo = tempo, .count = std::max(count, taps), .spread = spread};
     if (taps >= 2) reading.has_result = results_.calculate(tempo);
     tap_view(reading, TapHint::none, results_.text_lines(), TapBlock::usable_width(k80x24), lines_);
     return block_.update(lines_, k80x24);
@@ -168,12 +189,13 @@ TEST_F(TapBlockOfTheFormsNotes, AnUpdateAfterATapWritesAtMost300Bytes) {
     block_ = fresh;
     show(1, "");
     EXPECT_LE(show(2, tempo).size(), 300u);
-    EXPECT_LE(show(9, "2.7").size(), 300u);
-    EXPECT_LE(show(9, tempo).size(), 300u);
+    EXPECT_LE(show(9, "2.7", 9999, "1.3").size(), 300u);
+    EXPECT_LE(show(9, tempo, 10000, "16382.0").size(), 300u);
   }
   // A steady tap changes the count, and the delays only when they change.
-  show(8, "120.0");
-  EXPECT_EQ(show(9, "120.0"), "\r\n120.0 BPM from 9 taps\x1b[K\r\n\n\n\n\n\x1b[6A");
+  show(9, "120.0", 12, "0.4");
+  EXPECT_EQ(show(9, "120.0", 13, "0.4"),
+            "\r\n120.0 +/- 0.4 BPM from 9 of 13 taps\x1b[K\r\n\n\n\n\n\x1b[6A");
 }
 
 }  // namespace
