@@ -21,22 +21,6 @@ namespace {
 
 constexpr std::string_view kVersion = BPMDELAY_VERSION;
 
-/// The value of the first environment string that sets the name, or null.
-const char* environment_value(const std::vector<std::string>& environment, std::string_view name) {
-  for (const std::string& entry : environment) {
-    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-      return entry.c_str() + name.size() + 1;
-    }
-  }
-  return nullptr;
-}
-
-bool utf8_locale(const std::vector<std::string>& environment) {
-  return locale_is_utf8(environment_value(environment, "LC_ALL"),
-                        environment_value(environment, "LC_CTYPE"),
-                        environment_value(environment, "LANG"));
-}
-
 /// 0 when the text reached standard output; a failed write is no success.
 int written(const CommandLineProcess& process, std::string_view text) {
   if (process.out.write(text)) return 0;

@@ -1,5 +1,8 @@
 #include "platform/environment.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 extern char** environ;
 
 namespace bpm {
@@ -44,6 +47,40 @@ std::vector<std::string> process_environment() {
     strings.emplace_back(*entry);
   }
   return strings;
+}
+
+const char* environment_value(const std::vector<std::string>& environment, std::string_view name) {
+  for (const std::string& entry : environment) {
+    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+      return entry.c_str() + name.size() + 1;
+    }
+  }
+  return nullptr;
+}
+
+bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* chosen = "C";
+  for (const char* candidate : {lc_all, lc_ctype, lang}) {
+    if (candidate != nullptr && *candidate != '\0') {
+      chosen = candidate;
+      break;
+    }
+  }
+  std::string name(chosen);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  // The character set follows the dot and ends at a modifier: "en_GB.UTF-8@euro".
+  const std::size_t dot = name.find('.');
+  if (dot == std::string::npos) return false;
+  const std::string_view codeset = std::string_view(name).substr(dot + 1);
+  const std::string_view charset = codeset.substr(0, codeset.find('@'));
+  return charset == "utf-8" || charset == "utf8";
+}
+
+bool utf8_locale(const std::vector<std::string>& environment) {
+  return locale_is_utf8(environment_value(environment, "LC_ALL"),
+                        environment_value(environment, "LC_CTYPE"),
+                        environment_value(environment, "LANG"));
 }
 
 }  // namespace bpm

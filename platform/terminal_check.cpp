@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "platform/environment.hpp"
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {
@@ -39,7 +41,8 @@ TerminalFacts inspect_terminal() {
     facts.columns = size.columns;
     facts.rows = size.rows;
   }
-  if (const char* type = std::getenv("TERM")) facts.type = type;
+  const std::vector<std::string> environment = process_environment();
+  if (const char* type = environment_value(environment, "TERM")) facts.type = type;
   return facts;
 }
 

@@ -23,9 +23,4 @@ TerminalSize terminal_size(int fd);
 std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
                                            std::chrono::milliseconds patience);
 
-/// Whether the locale's character set is UTF-8, from the variables that
-/// choose it (LC_ALL, then LC_CTYPE, then LANG; the first that is set and
-/// not empty decides). Each may be null.
-bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
-
 }  // namespace bpm
