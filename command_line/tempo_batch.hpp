@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/line_reader.hpp"
+#include "command_line/line_splitter.hpp"
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
 #include "delays/result_texts.hpp"
@@ -45,7 +45,7 @@ class TempoBatch {
   /// Takes one tempo as typed; `too_long` says that the text is only the
   /// start of a longer one.
   void take(std::string_view typed, bool too_long = false) {
-    if (too_long || typed.size() > LineReader::kLongestKept) {
+    if (too_long || typed.size() > LineSplitter::kLongestKept) {
       reject(typed, "the tempo is longer than 255 characters");
     } else if (!calculator_.calculate(typed, result_)) {
       reject(typed, kRangeErrorText);
@@ -91,12 +91,12 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
   const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes.
-    const auto lines = std::make_unique<LineReader>(streams.in, [&] {
+    const auto lines = std::make_unique<LineSplitter>(streams.in, [&] {
       results->flush();
       messages->flush();
     });
     while (!results->failed()) {
-      const std::optional<InputLineText> line = lines->next();
+      const std::optional<SplitLine> line = lines->next();
       if (!line) break;
       batch.take(line->kept, line->too_long);
     }
