@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/pc_keyboard.hpp"
 #include "platform/terminal_keys.hpp"
 
 namespace bpm {
@@ -15,16 +16,16 @@ struct KeyAction {
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {0x1C0D, TapAction::accept},      // Enter, the keypad's too
-    {0x240A, TapAction::accept},      // LF, which some terminals send for Enter
-    {0x011B, TapAction::start_over},  // Esc
-    {0x0E08, TapAction::start_over},  // Backspace, as BS or DEL
-    {0x1071, TapAction::quit},        // q
-    {0x1051, TapAction::quit},        // Q, for Caps Lock
-    {0x2004, TapAction::quit},        // Ctrl+D, the end of input
+    {kEnterKeyWord, TapAction::accept},     // the keypad's too
+    {kLineFeedKeyWord, TapAction::accept},  // which some terminals send for Enter
+    {kEscapeKeyWord, TapAction::start_over},
+    {kBackspaceKeyWord, TapAction::start_over},  // as BS or DEL
+    {kLowerQKeyWord, TapAction::quit},
+    {kUpperQKeyWord, TapAction::quit},  // for Caps Lock
+    {kCtrlDKeyWord, TapAction::quit},   // the end of input
     // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
     // signal keys are off; it still interrupts.
-    {0x2E03, TapAction::interrupt},
+    {kCtrlCKeyWord, TapAction::interrupt},
 };
 
 }  // namespace
