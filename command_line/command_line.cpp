@@ -63,7 +63,9 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
     }
     return tap_mode(request.results, request.tap, process.out, process.err, utf8);
   }
-  const BatchStreams streams{process.in, process.out, process.err, process.err_shares_out, utf8};
+  const BatchStreams streams{process.in,  process.out,
+                             process.err, process.err_shares_out,
+                             utf8,        process.stdin_is_terminal};
   return on_selected_engine([&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
 }
 

@@ -35,8 +35,9 @@ class LineSplitter {
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return error_; }
 
-  /// The longest line kept whole; a longer one is too long.
-  static constexpr std::size_t kLongestKept = 255;
+  /// The longest line kept whole, 255 characters of up to four bytes each;
+  /// a longer one is too long.
+  static constexpr std::size_t kLongestKept = 4 * 255;
 
  private:
   /// Reads more input; false at its end or on an error.

@@ -13,34 +13,65 @@ namespace {
 
 enum OptionCode : int {
   kHelp = 'h',
-  kVersion = 256,
-  kNotes,
-  kPlaces,
-  kHz,
+  kVersion = 'V',
+  kNotes = 'n',
+  kPlaces = 'p',
+  kFormat = 'f',
+  kTap = 't',
+  kHz = 256,
   kReverb,
-  kFormat,
-  kTap,
   kSamples,
   kReset,
   kTempoPlaces,
 };
 
-// A value is given only as --name=value, so that no word after an option is
-// ever taken for its value and every other word stays a tempo.
-constexpr option kLongOptions[] = {
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {"notes", optional_argument, nullptr, kNotes},
-    {"places", optional_argument, nullptr, kPlaces},
-    {"hz", no_argument, nullptr, kHz},
-    {"reverb", no_argument, nullptr, kReverb},
-    {"format", optional_argument, nullptr, kFormat},
-    {"tap", no_argument, nullptr, kTap},
-    {"samples", optional_argument, nullptr, kSamples},
-    {"reset", optional_argument, nullptr, kReset},
-    {"tempo-places", optional_argument, nullptr, kTempoPlaces},
-    {nullptr, 0, nullptr, 0},
+/// One option as the user types it: --name, and -x where it has a short
+/// form. An option that takes a value takes it as --name=value, --name
+/// value, -xvalue or -x value.
+struct OptionSpec {
+  const char* name;
+  char short_name;
+  bool takes_value;
+  OptionCode code;
 };
+
+constexpr OptionSpec kOptions[] = {
+    {"help", 'h', false, kHelp},
+    {"version", 'V', false, kVersion},
+    {"notes", 'n', true, kNotes},
+    {"places", 'p', true, kPlaces},
+    {"hz", 0, false, kHz},
+    {"reverb", 0, false, kReverb},
+    {"format", 'f', true, kFormat},
+    {"tap", 't', false, kTap},
+    {"samples", 0, true, kSamples},
+    {"reset", 0, true, kReset},
+    {"tempo-places", 0, true, kTempoPlaces},
+};
+
+/// The options in the form getopt_long reads them, made once from the table.
+struct GetoptTables {
+  /// "+:" (stop at the first word that is no option, report a missing value
+  /// as ':'), then each short option, with ':' when it takes a value.
+  std::string short_options = "+:";
+  std::vector<option> long_options;
+
+  GetoptTables() {
+    for (const OptionSpec& spec : kOptions) {
+      long_options.push_back(
+          {spec.name, spec.takes_value ? required_argument : no_argument, nullptr, spec.code});
+      if (spec.short_name == 0) continue;
+      short_options += spec.short_name;
+      if (spec.takes_value) short_options += ':';
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
+  }
+};
+
+const GetoptTables& getopt_tables() {
+  static const GetoptTables tables;
+  return tables;
+}
 
 /// An option whose value is a whole number from `least` to `most`.
 struct WholeNumberOption {
@@ -103,12 +134,8 @@ class Reader {
     request.error = std::move(message);
   }
 
-  /// The value of --name=value, or a usage error when there is none.
-  std::optional<std::string_view> value(const char* name) {
-    if (optarg != nullptr) return std::string_view(optarg);
-    fail(std::string("--") + name + " needs a value: --" + name + "=...");
-    return std::nullopt;
-  }
+  /// The value given to the option just read.
+  static std::string_view value() { return optarg != nullptr ? optarg : ""; }
 
   void bad_value(const char* name, std::string_view given, const char* takes) {
     fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
@@ -133,38 +160,33 @@ class Reader {
       case kTap:
         tap_ = true;
         return;
-      case kNotes:
-        if (const auto set = value("notes")) {
-          NoteSetReading reading = read_note_set(*set);
-          if (reading.unknown_item) {
-            fail("unknown note value '" + shown(*reading.unknown_item) +
-                 "' in --notes (try 'bpmdelay --help')");
-          } else {
-            results.notes = std::move(reading.notes);
-          }
+      case kNotes: {
+        NoteSetReading reading = read_note_set(value());
+        if (reading.unknown_item) {
+          fail("unknown note value '" + shown(*reading.unknown_item) +
+               "' in --notes (try 'bpmdelay --help')");
+        } else {
+          results.notes = std::move(reading.notes);
         }
         return;
+      }
       case kFormat:
-        if (const auto text = value("format")) {
-          if (*text == "text") {
-            results.format = OutputFormat::text;
-          } else if (*text == "csv") {
-            results.format = OutputFormat::csv;
-          } else if (*text == "json") {
-            results.format = OutputFormat::json;
-          } else {
-            bad_value("format", *text, "text, csv or json");
-          }
+        if (value() == "text") {
+          results.format = OutputFormat::text;
+        } else if (value() == "csv") {
+          results.format = OutputFormat::csv;
+        } else if (value() == "json") {
+          results.format = OutputFormat::json;
+        } else {
+          bad_value("format", value(), "text, csv or json");
         }
         return;
       case kReset:
         tap_option_ = "reset";
-        if (const auto text = value("reset")) {
-          if (const auto reset = seconds(*text)) {
-            tap.reset_seconds = *reset;
-          } else {
-            bad_value("reset", *text, "seconds, more than 0 and at most 3600");
-          }
+        if (const auto reset = seconds(value())) {
+          tap.reset_seconds = *reset;
+        } else {
+          bad_value("reset", value(), "seconds, more than 0 and at most 3600");
         }
         return;
       default:
@@ -178,20 +200,24 @@ class Reader {
     for (const WholeNumberOption& option : kWholeNumberOptions) {
       if (option.code != code) continue;
       if (option.tap_only) tap_option_ = option.name;
-      const auto text = value(option.name);
-      if (!text) return;
-      if (const auto number = whole_number(*text, option.least, option.most)) {
+      if (const auto number = whole_number(value(), option.least, option.most)) {
         option.field(request) = *number;
       } else {
-        bad_value(option.name, *text, option.takes);
+        bad_value(option.name, value(), option.takes);
       }
       return;
     }
   }
 
-  /// What the options decided, once all are read.
+  /// What the options decided, once all are read. Every usage error comes
+  /// first, so that --help and --version never hide one.
   void settle() {
     using Kind = CommandLineRequest::Kind;
+    if (tap_ && !request.operands.empty()) {
+      fail("--tap takes no tempos; the taps give the tempo");
+    } else if (!tap_ && tap_option_ != nullptr) {
+      fail("--" + std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
+    }
     if (request.kind == Kind::usage_error) return;
     if (help_) {
       request.kind = Kind::help;
@@ -199,9 +225,6 @@ class Reader {
       request.kind = Kind::version;
     } else if (tap_) {
       request.kind = Kind::tap;
-      if (!request.operands.empty()) fail("--tap takes no tempos; the taps give the tempo");
-    } else if (tap_option_ != nullptr) {
-      fail("--" + std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
     }
   }
 
@@ -216,16 +239,18 @@ class Reader {
   const char* tap_option_ = nullptr;
 };
 
-/// Why a word that looks like a long option is none: no option has that
-/// name, several begin with it, or the option takes no value.
-std::string long_option_error(std::string_view word, const Reader& reader) {
-  const std::string_view name = word.substr(2, word.find('=') - 2);
+/// Why a word that looks like a long option was refused: no option has that
+/// name, several begin with it, the option takes no value, or its value is
+/// missing at the end of the command line.
+std::string long_option_error(std::string_view word, bool value_missing, const Reader& reader) {
+  const std::size_t equals = word.find('=');
+  const std::string_view name = word.substr(2, equals - 2);
   std::vector<std::string_view> matches;
-  for (const option& known : kLongOptions) {
-    if (known.name == nullptr) break;
+  for (const OptionSpec& known : kOptions) {
     const std::string_view candidate = known.name;
-    if (candidate == name && known.has_arg == no_argument && word.find('=') != word.npos) {
-      return "option '--" + std::string(name) + "' takes no value (try 'bpmdelay --help')";
+    if (candidate == name) {
+      matches = {candidate};
+      break;
     }
     if (!name.empty() && candidate.starts_with(name)) matches.push_back(candidate);
   }
@@ -235,7 +260,20 @@ std::string long_option_error(std::string_view word, const Reader& reader) {
       names += (names.empty() ? "--" : ", --") + std::string(match);
     return "ambiguous option '" + reader.shown(word) + "': it could be " + names;
   }
+  if (matches.size() == 1 && value_missing) {
+    return "option '--" + std::string(matches[0]) + "' needs a value (try 'bpmdelay --help')";
+  }
+  if (matches.size() == 1 && equals != word.npos) {
+    return "option '--" + std::string(matches[0]) + "' takes no value (try 'bpmdelay --help')";
+  }
   return "unknown option '" + reader.shown(word) + "' (try 'bpmdelay --help')";
+}
+
+/// Why a short option was refused: it is unknown, or its value is missing.
+std::string short_option_error(int letter, bool value_missing, const Reader& reader) {
+  const std::string shown = reader.shown(std::string(1, static_cast<char>(letter)));
+  if (value_missing) return "option '-" + shown + "' needs a value (try 'bpmdelay --help')";
+  return "unknown option '-" + shown + "' (try 'bpmdelay --help')";
 }
 
 }  // namespace
@@ -244,35 +282,48 @@ CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8
   Reader reader(utf8_locale);
   static char program_name[] = "bpmdelay";
   std::vector<char*> words = {program_name};
-  bool options_ended = false;
-  for (char* const argument : arguments) {
-    const std::string_view word = argument;
-    if (word == "-") {
-      reader.request.operands.push_back({word, true});
-    } else if (options_ended) {
-      reader.request.operands.push_back({word});
-    } else if (word == "--") {
-      options_ended = true;
-    } else if (is_option_word(word)) {
-      words.push_back(argument);
-    } else {
-      reader.request.operands.push_back({word});
-    }
-  }
-
+  words.insert(words.end(), arguments.begin(), arguments.end());
   const int count = static_cast<int>(words.size());
+  const GetoptTables& tables = getopt_tables();
+
+  // A fresh start for every command line read: optind = 0 makes getopt_long
+  // forget what it read before, on a command line of the program's name
+  // alone; the words are then read from the first on.
   opterr = 0;
-  optind = 0;  // a fresh start for every command line read
-  for (;;) {
-    const int code = getopt_long(count, words.data(), ":h", kLongOptions, nullptr);
-    if (code == -1) break;
+  optind = 0;
+  getopt_long(1, words.data(), tables.short_options.c_str(), tables.long_options.data(), nullptr);
+  optind = 1;
+
+  // getopt_long reads the options and their values; a word that is no
+  // option (a tempo, "-5" among them, or "-") is taken here, in its place,
+  // and getopt_long goes on after it. Between two calls optind names the
+  // word that getopt_long reads next, or the group of short options it is
+  // in the middle of, which is an option word.
+  while (optind < count) {
+    char* const argument = words[static_cast<std::size_t>(optind)];
+    const std::string_view word = argument;
+    if (word == "--") {
+      for (int i = optind + 1; i < count; ++i) {
+        const std::string_view operand = words[static_cast<std::size_t>(i)];
+        reader.request.operands.push_back({operand, operand == "-"});
+      }
+      break;
+    }
+    if (!is_option_word(word)) {
+      reader.request.operands.push_back({word, word == "-"});
+      ++optind;
+      continue;
+    }
+    const int at = optind;
+    const int code = getopt_long(count, words.data(), tables.short_options.c_str(),
+                                 tables.long_options.data(), nullptr);
+    if (code == -1) break;  // not reached: every word here is an option
     if (code == '?' || code == ':') {
-      const std::string_view word = optind > 0 ? words[static_cast<std::size_t>(optind - 1)] : "";
-      if (word.starts_with("--")) {
-        reader.fail(long_option_error(word, reader));
+      const std::string_view refused = words[static_cast<std::size_t>(at)];
+      if (refused.starts_with("--")) {
+        reader.fail(long_option_error(refused, code == ':', reader));
       } else {
-        reader.fail("unknown option '-" + reader.shown(std::string(1, static_cast<char>(optopt))) +
-                    "' (try 'bpmdelay --help')");
+        reader.fail(short_option_error(optopt, code == ':', reader));
       }
       continue;
     }

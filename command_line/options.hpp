@@ -31,11 +31,13 @@ struct CommandLineRequest {
   std::string error;
 };
 
-/// Reads the arguments after the program's name. Options are long ones
-/// (--name or --name=value) and -h; "--" ends them, and "-" is standard
-/// input. Any other argument is a tempo, -5 included. An unknown option or a
-/// bad value refuses the whole command line; otherwise --help wins over
-/// --version, and both over the tempos.
+/// Reads the arguments after the program's name with getopt_long: long
+/// options (--name, --name=value, --name value), short ones (-p 2, -p2,
+/// bundled as -th). A word that begins with "-" and a letter, or with "--",
+/// is an option; any other word is a tempo (-5, -.5 and -&H1 too) and "-"
+/// reads standard input; after "--" every word is a tempo. A usage error
+/// anywhere refuses the whole command line, --help and --version included;
+/// otherwise --help wins over --version, and both over the tempos.
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale);
 
 }  // namespace bpm

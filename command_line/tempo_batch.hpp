@@ -10,6 +10,7 @@
 #include "command_line/options.hpp"
 #include "delays/result_texts.hpp"
 #include "delays/result_writers.hpp"
+#include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
@@ -25,6 +26,9 @@ struct BatchStreams {
   /// Standard error writes to the same place as standard output.
   bool err_shares_out = false;
   bool utf8_locale = true;
+  /// Standard input is a terminal: its lines are typed by a person, who is
+  /// prompted for each.
+  bool in_is_terminal = false;
 };
 
 /// Works out tempos one after another, each on its own: the result of an
@@ -43,30 +47,24 @@ class TempoBatch {
   }
 
   /// Takes one tempo as typed; `too_long` says that the text is only the
-  /// start of a longer one.
-  void take(std::string_view typed, bool too_long = false) {
-    if (too_long || typed.size() > LineSplitter::kLongestKept) {
-      reject(typed, "the tempo is longer than 255 characters");
-    } else if (!calculator_.calculate(typed, result_)) {
-      reject(typed, kRangeErrorText);
-    } else {
+  /// start of a longer one. A tempo from standard input has its line number,
+  /// which its message names.
+  void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
+    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                     : calculator_.calculate(typed, result_);
+    if (reading.accepted()) {
       writer_.write(result_);
+      return;
     }
+    rejected_ = true;
+    set_tempo_message(message_, typed, reading, line, utf8_locale_);
+    messages_.write(message_);
   }
 
   bool any_rejected() const { return rejected_; }
 
  private:
-  void reject(std::string_view typed, std::string_view reason) {
-    rejected_ = true;
-    message_ = "bpmdelay: ";
-    message_ += ShownText(typed, utf8_locale_).view();
-    message_ += ": ";
-    message_ += reason;
-    message_ += '\n';
-    messages_.write(message_);
-  }
-
   TempoCalculator<E> calculator_;
   ResultWriter writer_;
   Messages& messages_;
@@ -77,35 +75,79 @@ class TempoBatch {
   std::string message_;
 };
 
+/// A line of a setlist that holds no tempo: blank, or a comment, whose
+/// first non-blank is "#". Of a line too long to keep, only the start is
+/// known: it is a comment or a tempo too long.
+inline bool holds_no_tempo(const SplitLine& line, std::string_view text) {
+  for (const char c : text) {
+    if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
+  }
+  return !line.too_long;
+}
+
+/// The byte order mark that some editors put at the start of a UTF-8 file.
+inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+/// What the line mode writes before each line it waits for.
+inline constexpr std::string_view kLinePrompt = "BPM? ";
+/// What it writes once, first: how it is used and left.
+inline constexpr std::string_view kLineModeHint =
+    "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends\n";
+
 /// Works out the tempos of the operands, or every line of standard input when
 /// there are none, and returns the exit status: 0 when every tempo was
 /// accepted and written, 1 when one was rejected, the input could not be
 /// read or the results could not be written. The first failed write ends it
-/// at once.
+/// at once; a failed read ends that reading of standard input, and the
+/// operands after it are still worked out.
 template <ArithmeticEngine E>
 int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& streams) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
   TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale);
-  int read_error = 0;
+  bool read_failed = false;
+  /// The lines of standard input are counted across every "-".
+  std::size_t line_number = 0;
+  bool hinted = false;
+  /// A prompt was written and no line typed after it.
+  bool prompt_open = false;
   const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
-    // more is waiting, results go out in large writes.
+    // more is waiting, results go out in large writes. On a terminal each
+    // line is asked for.
     const auto lines = std::make_unique<LineSplitter>(streams.in, [&] {
+      if (streams.in_is_terminal) {
+        if (!hinted) messages->write(kLineModeHint);
+        messages->write(kLinePrompt);
+        hinted = prompt_open = true;
+      }
       results->flush();
       messages->flush();
     });
     while (!results->failed()) {
       const std::optional<SplitLine> line = lines->next();
       if (!line) break;
-      batch.take(line->kept, line->too_long);
+      prompt_open = false;
+      std::string_view text = line->kept;
+      if (++line_number == 1 && text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+      if (holds_no_tempo(*line, text)) continue;
+      batch.take(text, line->too_long, line_number);
     }
-    read_error = lines->error();
+    // Ctrl+D leaves the prompt's line open; it is ended, so that what
+    // follows starts on a line of its own.
+    if (prompt_open) messages->write("\n");
+    prompt_open = false;
+    if (lines->error() != 0) {
+      messages->write(std::string("bpmdelay: cannot read standard input: ") +
+                      std::strerror(lines->error()) + "\n");
+      read_failed = true;
+    }
   };
 
   if (request.operands.empty()) take_lines();
   for (const TempoOperand& operand : request.operands) {
-    if (results->failed() || read_error != 0) break;
+    if (results->failed()) break;
     if (operand.standard_input) {
       take_lines();
     } else {
@@ -114,14 +156,9 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
   }
 
   results->flush();
-  int status = batch.any_rejected() ? 1 : 0;
+  int status = batch.any_rejected() || read_failed ? 1 : 0;
   if (results->failed()) {
     messages->write_now("bpmdelay: cannot write the results to standard output\n");
-    status = 1;
-  } else if (read_error != 0) {
-    messages->write(std::string("bpmdelay: cannot read standard input: ") +
-                    std::strerror(read_error) + "\n");
-    results->flush();
     status = 1;
   }
   messages->flush();

@@ -21,13 +21,15 @@ std::optional<std::uint16_t> read_term(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-/// "A/B", then "d" or "." for dotted, "t" for triplet.
+/// "A/B", then "d", "D" or "." for dotted, "t" or "T" for triplet (plugins
+/// label them in capitals).
 std::optional<NoteValue> read_note(std::string_view item) {
   NoteKind kind = NoteKind::straight;
-  if (!item.empty() && (item.back() == 'd' || item.back() == '.')) {
+  const char suffix = item.empty() ? '\0' : item.back();
+  if (suffix == 'd' || suffix == 'D' || suffix == '.') {
     kind = NoteKind::dotted;
     item.remove_suffix(1);
-  } else if (!item.empty() && item.back() == 't') {
+  } else if (suffix == 't' || suffix == 'T') {
     kind = NoteKind::triplet;
     item.remove_suffix(1);
   }
@@ -108,13 +110,12 @@ NoteSetReading read_note_set(std::string_view set) {
 
 const std::vector<ReverbPreset>& reverb_presets() {
   // Pre-delay and total as notes: 1/32 and 2/1, 1/64 and 1/1, 1/128 and
-  // 1/2, 1/256 and 1/4; in quarters, the decay is the total less the
-  // pre-delay.
+  // 1/2, 1/256 and 1/4.
   static const std::vector<ReverbPreset> presets = {
-      {"hall", {1, 8}, {63, 8}, {8, 1}},
-      {"large-room", {1, 16}, {63, 16}, {4, 1}},
-      {"small-room", {1, 32}, {63, 32}, {2, 1}},
-      {"tight", {1, 64}, {63, 64}, {1, 1}},
+      {"hall", {1, 8}, {8, 1}},
+      {"large-room", {1, 16}, {4, 1}},
+      {"small-room", {1, 32}, {2, 1}},
+      {"tight", {1, 64}, {1, 1}},
   };
   return presets;
 }

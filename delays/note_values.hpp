@@ -44,8 +44,8 @@ std::vector<NoteValue> form_notes();
 std::vector<NoteValue> all_notes();
 
 /// What --notes names: "form", "all", or a comma-separated list such as
-/// "1/4,1/8d,1/8t,1/16" (d or a trailing point: dotted; t: triplet). An
-/// item that names no note value is given back as the error.
+/// "1/4,1/8d,1/8T,1/16" (d, D or a trailing point: dotted; t or T:
+/// triplet). An item that names no note value is given back as the error.
 struct NoteSetReading {
   std::vector<NoteValue> notes;
   std::optional<std::string> unknown_item;
@@ -53,11 +53,11 @@ struct NoteSetReading {
 NoteSetReading read_note_set(std::string_view set);
 
 /// A reverb preset whose times follow the tempo: its pre-delay and total
-/// are note values, its decay the total less the pre-delay, all in quarters.
+/// are note values, in quarters; its decay is the total less the pre-delay,
+/// each as rounded, so that the three shown add up.
 struct ReverbPreset {
   std::string_view name;
   Quarters pre_delay;
-  Quarters decay;
   Quarters total;
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "delays/result_texts.hpp"
 
@@ -66,15 +67,19 @@ struct OutputAppender {
 };
 
 /// The widths of a column of numbers aligned on their points: the part up to
-/// the point and the part from it on. A number without a point has its
-/// point after its last digit.
+/// the point and the part from it on. A whole number has its point after its
+/// last digit, and so has a number in the exponent form, whose mantissa's
+/// point is no decimal point of the column: 1.293474E+7 ends where the units
+/// of the others stand.
 struct NumberColumn {
   std::size_t whole = 0;
   std::size_t fraction = 0;
 
   static std::pair<std::size_t, std::size_t> parts(const NumberText& text) {
     const std::string_view digits = digits_of(text);
-    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::size_t point = digits.find('E') != std::string_view::npos
+                                  ? digits.size()
+                                  : std::min(digits.find('.'), digits.size());
     const bool bare_point = point == (digits.starts_with('-') ? 1u : 0u);
     return {point + (bare_point ? 1 : 0), digits.size() - point};
   }
@@ -133,6 +138,23 @@ void end_line(std::string& line, OutputBuffer& out) {
 ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
     : options_(options), classic_(options.classic_block()), out_(out) {
   for (const NoteValue& note : options.notes) note_names_.push_back(note_name(note));
+  // The rows are found by name once, so that writing a table takes a time
+  // linear in the number of note values.
+  std::unordered_map<std::string_view, std::size_t> row_of_name;
+  std::vector<std::array<bool, 3>> taken;
+  for (std::size_t i = 0; i < options.notes.size(); ++i) {
+    const auto [found, added] = row_of_name.try_emplace(note_names_[i], row_names_.size());
+    if (added) {
+      row_names_.push_back(i);
+      taken.emplace_back();
+    }
+    const std::size_t row = found->second;
+    const auto kind = static_cast<std::size_t>(options.notes[i].kind);
+    places_.push_back({row, !taken[row][kind]});
+    taken[row][kind] = true;
+    kinds_shown_[kind] = true;
+    name_width_ = std::max(name_width_, note_names_[i].size());
+  }
 }
 
 void ResultWriter::start() {
@@ -193,30 +215,22 @@ void ResultWriter::write_table(const TempoResult& result) {
 
   // One row a fraction of a whole note, in the order first named; a column
   // for each kind asked for, straight, dotted and triplet.
-  std::vector<TableRow>& rows = rows_;
-  rows.clear();
-  std::array<bool, 3> kinds_shown{};
+  cells_.assign(row_names_.size(), {});
   std::array<NumberColumn, 3> ms_columns, hz_columns;
-  std::size_t name_width = 0;
-  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
-    const auto row = std::find_if(rows.begin(), rows.end(), [&](const TableRow& r) {
-      return note_names_[r.name] == note_names_[i];
-    });
-    TableRow& target = row != rows.end() ? *row : rows.emplace_back(TableRow{i, {}});
+  for (std::size_t i = 0; i < places_.size() && i < result.notes.size(); ++i) {
     const auto kind = static_cast<std::size_t>(options_.notes[i].kind);
-    if (target.cells[kind] == nullptr) target.cells[kind] = &result.notes[i];
-    kinds_shown[kind] = true;
+    if (places_[i].shown) cells_[places_[i].row][kind] = &result.notes[i];
     ms_columns[kind].widen(result.notes[i].ms);
     if (options_.hz) hz_columns[kind].widen(result.notes[i].hz);
-    name_width = std::max(name_width, note_names_[i].size());
   }
-  for (const TableRow& row : rows) {
-    line_ += note_names_[row.name];
-    line_.append(name_width - note_names_[row.name].size(), ' ');
+  for (std::size_t row = 0; row < cells_.size(); ++row) {
+    const std::string& name = note_names_[row_names_[row]];
+    line_ += name;
+    line_.append(name_width_ - name.size(), ' ');
     for (const NoteKind kind : kKinds) {
       const auto k = static_cast<std::size_t>(kind);
-      if (!kinds_shown[k]) continue;
-      const NoteResult* cell = row.cells[k];
+      if (!kinds_shown_[k]) continue;
+      const NoteResult* cell = cells_[row][k];
       const std::string_view label = kind == NoteKind::straight ? "" : kind_name(kind);
       line_ += "  ";
       if (cell != nullptr) {

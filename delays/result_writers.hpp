@@ -35,16 +35,23 @@ class ResultWriter {
   /// The note values' names, "1/4" and so on, made once.
   std::vector<std::string> note_names_;
   bool written_any_ = false;
-  /// A row of the text table: one fraction of a whole note, and its result
-  /// for each kind.
-  struct TableRow {
-    /// The index of its first note value.
-    std::size_t name;
-    std::array<const NoteResult*, 3> cells{};
+  /// Where a note value stands in the text table: its row, one for each
+  /// fraction of a whole note in the order first named, and whether it is
+  /// the first of its row and kind (a note value named twice is shown once).
+  struct TablePlace {
+    std::size_t row;
+    bool shown;
   };
-  /// The table of the result being written and a line of it as it is built;
-  /// their room is kept from one result to the next.
-  std::vector<TableRow> rows_;
+  /// The table's layout, the same for every tempo, worked out once.
+  std::vector<TablePlace> places_;
+  /// The first note value of each row, whose name the row shows.
+  std::vector<std::size_t> row_names_;
+  std::array<bool, 3> kinds_shown_{};
+  std::size_t name_width_ = 0;
+  /// The cells of the table being written, a note's result for each kind,
+  /// and a line of it as it is built; their room is kept from one result
+  /// to the next.
+  std::vector<std::array<const NoteResult*, 3>> cells_;
   std::string line_;
 };
 

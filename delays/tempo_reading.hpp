@@ -7,6 +7,7 @@
 #include "delays/delay_arithmetic.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/number_reading.hpp"
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -22,6 +23,61 @@ bool read_tempo(std::string_view text, single& bpm) {
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   return take_tempo<E>(bpm,
                        parse_number_item<E>(bytes, static_cast<std::uint16_t>(text.size())).value);
+}
+
+/// How the text of a tempo was taken.
+struct TempoReading {
+  enum class Verdict : std::uint8_t {
+    accepted,
+    /// A number outside the range of tempos.
+    out_of_range,
+    /// Text that is not wholly one number.
+    not_a_number,
+    /// Text longer than a tempo can be.
+    too_long,
+  };
+  Verdict verdict = Verdict::accepted;
+  /// For text that is not wholly one number: the number at its start, as
+  /// far as it was read (empty when nothing was), and the rest from its
+  /// first non-blank on.
+  std::string_view number, rest;
+
+  bool accepted() const { return verdict == Verdict::accepted; }
+};
+
+/// The longest tempo a command line or a pipe takes, in characters.
+inline constexpr std::size_t kLongestTempo = 255;
+
+/// True when the text is longer than a tempo can be: 255 characters, which
+/// in a UTF-8 locale may take up to four bytes each. Such a text is refused
+/// whole rather than cut off and read as another tempo.
+inline bool tempo_too_long(std::string_view text, bool utf8_locale) {
+  return character_count(text, utf8_locale) > kLongestTempo;
+}
+
+/// Reads a tempo's text as read_tempo does, but takes it only when it is
+/// wholly one number, blanks around it aside: "120,5" or "1O0" is refused
+/// rather than worked out as 120 or 1. Stores the tempo into bpm when it is
+/// one.
+template <ArithmeticEngine E>
+TempoReading read_whole_tempo(std::string_view text, single& bpm) {
+  const std::string_view line = text.substr(0, kLongestTempoText);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
+  const auto count = static_cast<std::uint16_t>(line.size());
+  std::uint16_t blanks = 0;
+  while (blanks < count && is_item_blank(bytes[blanks])) ++blanks;
+  const ParsedNumberOn<E> number = parse_number_item<E>(bytes, count);
+  // A longer text is read no further than the line holds: what lies beyond
+  // is part of the rest.
+  std::string_view rest = text.substr(number.consumed);
+  while (!rest.empty() && is_item_blank(static_cast<std::uint8_t>(rest.front())))
+    rest.remove_prefix(1);
+  if (!rest.empty()) {
+    return {TempoReading::Verdict::not_a_number, text.substr(blanks, number.consumed - blanks),
+            rest};
+  }
+  const bool accepted = take_tempo<E>(bpm, number.value);
+  return {accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range, {}, {}};
 }
 
 }  // namespace bpm

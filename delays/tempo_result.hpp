@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,11 @@
 #include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "numbers/arithmetic.hpp"
+#include "numbers/decimal_digits.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/rounding.hpp"
+#include "numbers/scaling.hpp"
 
 namespace bpm {
 
@@ -58,13 +61,13 @@ single rounded_to(single value, int places) {
   return stored;
 }
 
-/// The rate of a delay: 1000 divided by the unrounded stored delay, stored,
-/// then rounded to two places.
+/// The rate of a delay in Hz: 1000 divided by the unrounded stored delay,
+/// stored.
 template <ArithmeticEngine E>
 single rate_in_hz(single delay) {
   single stored = 0;
   store(stored, divide(load<E>(std::int64_t{1000}), load<E>(delay)));
-  return rounded_to<E>(stored, 2);
+  return stored;
 }
 
 /// Sets `text` to the printed form of a stored value.
@@ -73,9 +76,50 @@ void print_into(NumberText& text, single value) {
   if (!set_number_text(text, load<E>(value), 7)) text = NumberText{};
 }
 
-/// Reads a tempo exactly as the form reads a typed one and works out its result with
-/// the same arithmetic and printed numbers. Leaves no arithmetic error
-/// pending, so that every tempo stands alone.
+/// The significant digits of a rate: a slow one (0.004167 Hz for a whole
+/// note at 1 BPM) keeps its digits, where decimal places would make it 0.
+inline constexpr int kRateDigits = 4;
+
+/// Sets `text` to the printed form of a rate with its first four significant
+/// digits, the last rounded half up on the digit after it as every printed
+/// number is, shown as the other numbers are: plain while seven digits show
+/// it (0.01563, 139800), else in the exponent form.
+template <ArithmeticEngine E>
+void print_rate_into(NumberText& text, single rate) {
+  std::optional<DecimalDigits> decimal = decimal_digits(load<E>(rate), kRateDigits);
+  if (!decimal) {
+    text = NumberText{};
+    return;
+  }
+  constexpr int kShownDigits = 7;
+  for (int i = kRateDigits; i < kShownDigits; ++i)
+    decimal->digits[static_cast<std::size_t>(i)] = '0';
+  decimal->count = kShownDigits;
+  set_printed_form(text, *decimal, kShownDigits);
+}
+
+/// A time rounded to decimal places as a whole number of their units: the
+/// time times 10^places, to the nearest whole number, halves to even.
+template <ArithmeticEngine E>
+std::int64_t units_of(single time, Ext<E> power) {
+  std::int64_t units = 0;
+  store(units, round_to_integer(multiply(load<E>(time), power)));
+  return units;
+}
+
+/// A number of units as milliseconds, stored: the units divided by
+/// 10^places, as round_places ends.
+template <ArithmeticEngine E>
+single time_of(std::int64_t units, Ext<E> power) {
+  single stored = 0;
+  store(stored, divide(load<E>(units), power));
+  return stored;
+}
+
+/// Reads a tempo as the form reads a typed one and works out its result with the same
+/// arithmetic and printed numbers; unlike the form, it takes the text only
+/// when it is wholly one number, blanks around it aside. Leaves no
+/// arithmetic error pending, so that every tempo stands alone.
 template <ArithmeticEngine E>
 class TempoCalculator {
  public:
@@ -84,11 +128,11 @@ class TempoCalculator {
     for (const NoteValue& note : options.notes) lengths_.push_back(note.quarters());
   }
 
-  /// Fills the result; false when the tempo is rejected.
-  bool calculate(std::string_view typed, TempoResult& result) const {
+  /// Fills the result for an accepted tempo.
+  TempoReading calculate(std::string_view typed, TempoResult& result) const {
     DelayVariables v;
-    const bool accepted = read_tempo<E>(typed, v.bpm);
-    if (accepted) {
+    const TempoReading reading = read_whole_tempo<E>(typed, v.bpm);
+    if (reading.accepted()) {
       compute_delays<E>(v);
       print_into<E>(result.tempo, v.bpm);
       if (classic_) {
@@ -103,7 +147,7 @@ class TempoCalculator {
       if (options_.reverb) reverb_results(v.beat_ms, result);
     }
     clear_pending_float_error();
-    return accepted;
+    return reading;
   }
 
  private:
@@ -112,19 +156,23 @@ class TempoCalculator {
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
       const single delay = note_delay<E>(beat_ms, lengths_[i]);
       print_into<E>(result.notes[i].ms, rounded_to<E>(delay, options_.places));
-      if (options_.hz) print_into<E>(result.notes[i].hz, rate_in_hz<E>(delay));
+      if (options_.hz) print_rate_into<E>(result.notes[i].hz, rate_in_hz<E>(delay));
     }
   }
 
+  /// The pre-delay and the total are rounded as the delays are; the decay
+  /// is the difference of the two rounded times, in whole units of the last
+  /// place, so that the parts shown add up to the total shown.
   void reverb_results(single beat_ms, TempoResult& result) const {
-    const auto time = [&](NumberText& text, Quarters length) {
-      print_into<E>(text, rounded_to<E>(note_delay<E>(beat_ms, length), options_.places));
-    };
+    const Ext<E> power =
+        scale_by_power_of_ten(load<E>(std::int64_t{1}), static_cast<std::int16_t>(options_.places));
     for (const ReverbPreset& preset : reverb_presets()) {
+      const std::int64_t pre_delay = units_of<E>(note_delay<E>(beat_ms, preset.pre_delay), power);
+      const std::int64_t total = units_of<E>(note_delay<E>(beat_ms, preset.total), power);
       ReverbResult& times = result.reverb.emplace_back();
-      time(times.pre_delay, preset.pre_delay);
-      time(times.decay, preset.decay);
-      time(times.total, preset.total);
+      print_into<E>(times.pre_delay, time_of<E>(pre_delay, power));
+      print_into<E>(times.decay, time_of<E>(total - pre_delay, power));
+      print_into<E>(times.total, time_of<E>(total, power));
     }
   }
 

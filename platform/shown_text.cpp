@@ -33,15 +33,49 @@ Decoded decode_utf8(std::string_view text) {
   return {code_point, lead->continuations + std::size_t{1}};
 }
 
-/// C1 controls, and the controls that reorder text on the screen.
-bool acts_on_a_terminal(char32_t c) {
-  return (c >= 0x80 && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
-         (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+/// A range of code points that a message shows as escapes.
+struct Hidden {
+  char32_t first, last;
+};
+
+/// The C1 controls, the controls that reorder text on the screen, and the
+/// format characters that show nothing or break a line where none is seen.
+constexpr Hidden kHidden[] = {
+    {0x0080, 0x009F},    // C1 controls
+    {0x00AD, 0x00AD},    // soft hyphen
+    {0x061C, 0x061C},    // Arabic letter mark
+    {0x200B, 0x200D},    // zero width space, non-joiner and joiner
+    {0x200E, 0x200F},    // left-to-right and right-to-left marks
+    {0x2028, 0x2029},    // line and paragraph separators
+    {0x202A, 0x202E},    // bidirectional embeddings and overrides
+    {0x2060, 0x2060},    // word joiner
+    {0x2066, 0x2069},    // bidirectional isolates
+    {0xFEFF, 0xFEFF},    // zero width no-break space, the byte order mark
+    {0xFFF9, 0xFFFB},    // interlinear annotation marks
+    {0xE0000, 0xE007F},  // tag characters
+};
+
+bool hidden(char32_t c) {
+  for (const Hidden& range : kHidden) {
+    if (c >= range.first && c <= range.last) return true;
+  }
+  return false;
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
 }  // namespace
+
+std::size_t character_count(std::string_view text, bool utf8_locale) {
+  std::size_t count = 0;
+  while (!text.empty()) {
+    const auto lead = static_cast<std::uint8_t>(text.front());
+    const std::size_t length = lead >= 0x80 && utf8_locale ? decode_utf8(text).length : 1;
+    text.remove_prefix(length == 0 ? 1 : length);
+    ++count;
+  }
+  return count;
+}
 
 ShownText::ShownText(std::string_view text, bool utf8_locale) {
   const auto put = [this](char c) { bytes_[length_++] = c; };
@@ -70,11 +104,12 @@ ShownText::ShownText(std::string_view text, bool utf8_locale) {
       put('x');
       put_hex(lead, 2);
       text.remove_prefix(1);
-    } else if (acts_on_a_terminal(decoded.code_point)) {
+    } else if (hidden(decoded.code_point)) {
+      const char32_t c = decoded.code_point;
       put('\\');
       put('u');
       put('{');
-      put_hex(decoded.code_point, decoded.code_point > 0xFF ? 4 : 2);
+      put_hex(c, c > 0xFFFF ? 5 : c > 0xFF ? 4 : 2);
       put('}');
       text.remove_prefix(decoded.length);
     } else {

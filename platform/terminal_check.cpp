@@ -19,6 +19,12 @@ namespace {
 // sets when it knows no type.
 constexpr std::string_view kIncapableTypes[] = {"dumb", "emacs", "unknown"};
 
+/// How the delays reach a file without the screen.
+constexpr std::string_view kToAFile =
+    "to write the delays to a file, give the tempos: bpmdelay 120 > out.txt";
+/// How to tell the program the terminal's type.
+constexpr std::string_view kNameAType = "name a terminal type, as in TERM=xterm bpmdelay";
+
 /// Why the terminal's type rules the screen out, or an empty text when it
 /// does not.
 std::string type_refusal(std::optional<std::string_view> type) {
@@ -52,9 +58,12 @@ std::optional<std::string> terminal_refusal(const TerminalFacts& facts) {
     return name + "standard input and standard output are not a terminal";
   }
   if (!facts.input_is_terminal) return name + "standard input is not a terminal";
-  if (!facts.output_is_terminal) return name + "standard output is not a terminal";
+  if (!facts.output_is_terminal) {
+    return name + "standard output is not a terminal; " + std::string(kToAFile);
+  }
   if (const std::string refusal = type_refusal(facts.type); !refusal.empty()) {
-    return name + refusal + "; the screen needs cursor movement and colours";
+    return name + refusal + "; the screen needs cursor movement and colours (" +
+           std::string(kNameAType) + ")";
   }
   const std::string least = "at least " + std::to_string(kLeastColumns) + " columns and " +
                             std::to_string(kLeastRows) + " rows are needed";

@@ -40,7 +40,7 @@ class TapResults {
   /// Works out the result of a tempo text as the command line reads it; false when the
   /// tempo is out of range.
   bool calculate(std::string_view tempo) {
-    if (!calculator_.calculate(tempo, result_)) return false;
+    if (!calculator_.calculate(tempo, result_).accepted()) return false;
     text_sink_.text.clear();
     ResultWriter(text_options_, *text_).write(result_);
     text_->flush();

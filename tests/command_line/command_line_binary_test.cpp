@@ -39,7 +39,7 @@ TEST(CommandLineBinary, AnswersEveryLineOfAPipe) {
             " 125 ms delay time per 1/16 note\n"
             " 62 ms delay time per 1/32 note\n"
             " 31 ms delay time per 1/64 note\n"
-            "bpmdelay: 0: Error: BPM must be between 1 and 32764\n"
+            "bpmdelay: line 2: 0: Error: BPM must be between 1 and 32764\n"
             "\n"
             "60 BPM\n"
             " 1000 ms delay time per 1/4 note\n"

@@ -65,6 +65,17 @@ std::string block(const std::string& heading, const std::vector<std::string>& de
   return text;
 }
 
+/// The tempo of each heading line of the text answers, "60" for "60 BPM".
+std::vector<std::string> headings(const std::string& text) {
+  std::vector<std::string> tempos;
+  const std::string end = " BPM";
+  for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
+    const std::string line = text.substr(start, text.find('\n', start) - start);
+    if (line.ends_with(end)) tempos.push_back(line.substr(0, line.size() - end.size()));
+  }
+  return tempos;
+}
+
 std::string rejected(const std::string& argument) {
   return "bpmdelay: " + argument + ": Error: BPM must be between 1 and 32764\n";
 }
@@ -90,7 +101,6 @@ TEST(CommandLineTempos, AcceptedTemposPrintTheirFiveLinesUnderAHeading) {
       {"32764", block("32764", {"2", "1", "0", "0", "0"})},
       {"1e2", block("100", {"600", "300", "150", "75", "38"})},
       {"2.5D1", block("25", {"2400", "1200", "600", "300", "150"})},
-      {"12abc", block("12", {"5000", "2500", "1250", "625", "312"})},
       // Decided on the stored single, not on the digits: 0.99999999 is 1.
       {"0.99999999", block("1", {"60000", "30000", "15000", "7500", "3750"})},
       {"  120 ", block("120", {"500", "250", "125", "62", "31"})},
@@ -108,9 +118,9 @@ TEST(CommandLineTempos, ARadixTempoIsReadAsAtThePrompt) {
 }
 
 TEST(CommandLineTempos, RejectedTemposAreReportedOnStandardErrorWithStatusOne) {
-  const char* const arguments[] = {"0",       "32764.5",    "abc",       "-5",
-                                   "",        "1E39",       "1E5000",    "1E-50",
-                                   "&H10000", "0.99999994", "32764.0039"};
+  const char* const arguments[] = {"0",      "32764.5", "-5",      "",           "1E39",
+                                   "1E5000", "1E-50",   "&H10000", "&H",         "+",
+                                   ".",      "1e-5",    "-0",      "0.99999994", "32764.0039"};
   for (const char* argument : arguments) {
     SCOPED_TRACE(argument);
     const Outcome outcome = with_arguments({argument});
@@ -151,9 +161,136 @@ TEST(CommandLineTempos, ATempoLongerThanTheLineEditorTakesIsRejected) {
 }
 
 TEST(CommandLineTempos, ControlBytesOfARejectedTempoDoNotReachTheTerminal) {
-  const Outcome outcome = with_arguments({"\x1b[2J\x07"});
+  const Outcome outcome = with_arguments({"\x1b[2J\x07", "1\x1b[2J"});
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(outcome.err, rejected("\\x1b[2J\\x07"));
+  EXPECT_EQ(outcome.err,
+            "bpmdelay: \\x1b[2J\\x07: not a number\n"
+            "bpmdelay: 1\\x1b[2J: only '1' is a number, '\\x1b[2J' is not\n");
+}
+
+struct WholeNumberCase {
+  std::string text;
+  /// What the message says after "bpmdelay: " for the text as an argument,
+  /// or nothing when it is answered.
+  std::string as_argument;
+  /// The same after "bpmdelay: line 2: " for the text as the second line of
+  /// the input, or nothing when it is answered or skipped.
+  std::string as_line;
+  /// The heading of its answer when it is answered.
+  std::string answered = "";
+};
+
+TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
+  const std::string bom = "\xef\xbb\xbf";
+  const WholeNumberCase cases[] = {
+      {"120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')",
+       "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"},
+      {"1O0", "1O0: only '1' is a number, 'O0' is not", "1O0: only '1' is a number, 'O0' is not"},
+      {"12abc", "12abc: only '12' is a number, 'abc' is not",
+       "12abc: only '12' is a number, 'abc' is not"},
+      {"120 x", "120 x: only '120' is a number, 'x' is not",
+       "120 x: only '120' is a number, 'x' is not"},
+      {"120#", "120#: only '120' is a number, '#' is not",
+       "120#: only '120' is a number, '#' is not"},
+      {"1.2.3", "1.2.3: only '1.2' is a number, '.3' is not",
+       "1.2.3: only '1.2' is a number, '.3' is not"},
+      {"&H1G", "&H1G: only '&H1' is a number, 'G' is not",
+       "&H1G: only '&H1' is a number, 'G' is not"},
+      {"abc", "abc: not a number", "abc: not a number"},
+      {"-&H1", "-&H1: not a number", "-&H1: not a number"},
+      {"1\xe2\x80\x8b", "1\\u{200b}: only '1' is a number, '\\u{200b}' is not",
+       "1\\u{200b}: only '1' is a number, '\\u{200b}' is not"},
+      // A byte order mark is skipped only at the start of the input.
+      {bom + "120", "\\u{feff}120: not a number", "\\u{feff}120: not a number"},
+      // A setlist's comments and blank lines hold no tempo; as arguments
+      // they are tempos all the same.
+      {"# 120", "# 120: not a number", ""},
+      {" \t# 120", " \\x09# 120: not a number", ""},
+      {"", ": Error: BPM must be between 1 and 32764", ""},
+      {" \t", " \\x09: Error: BPM must be between 1 and 32764", ""},
+      // Blanks around the number, and every form of a number, are taken.
+      {" \t120 \t", "", "", "120"},
+      {"1e", "", "", "1"},
+      {"+1E2", "", "", "100"},
+      {"&h78", "", "", "120"},
+  };
+  for (const WholeNumberCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    const std::vector<std::string> utf8 = {"LANG=C.UTF-8"};
+    const Outcome argument = run({c.text}, true, "", utf8);
+    EXPECT_EQ(argument.status, c.as_argument.empty() ? 0 : 1);
+    EXPECT_EQ(argument.err, c.as_argument.empty() ? "" : "bpmdelay: " + c.as_argument + "\n");
+    EXPECT_EQ(headings(argument.out),
+              c.answered.empty() ? std::vector<std::string>{} : std::vector{c.answered});
+
+    const Outcome line = run({}, false, "60\n" + c.text + "\n", utf8);
+    EXPECT_EQ(line.status, c.as_line.empty() ? 0 : 1);
+    EXPECT_EQ(line.err, c.as_line.empty() ? "" : "bpmdelay: line 2: " + c.as_line + "\n");
+    std::vector<std::string> answered = {"60"};
+    if (!c.answered.empty()) answered.push_back(c.answered);
+    EXPECT_EQ(headings(line.out), answered);
+  }
+}
+
+TEST(CommandLinePipe, ASetlistHasCommentsBlankLinesAndAByteOrderMark) {
+  const Outcome outcome =
+      from_pipe("\xef\xbb\xbf# Saturday\r\n\r\n120\r\n  # slow one\r\n64,5\r\n\t\r\n90\r\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(headings(outcome.out), (std::vector<std::string>{"120", "90"}));
+  // Lines are counted as an editor counts them, the skipped ones included.
+  EXPECT_EQ(outcome.err,
+            "bpmdelay: line 5: 64,5: only '64' is a number, ',5' is not (the decimal point is "
+            "'.')\n");
+  // A byte order mark before the first tempo.
+  const Outcome first = from_pipe(
+      "\xef\xbb\xbf"
+      "120\n");
+  EXPECT_EQ(first.status, 0);
+  EXPECT_EQ(first.err, "");
+  EXPECT_EQ(headings(first.out), std::vector<std::string>{"120"});
+}
+
+TEST(CommandLinePipe, AReadErrorIsReportedAndTheTemposAfterItAnswered) {
+  // As cat a - b goes on after a failed read of -, the status tells of it.
+  std::string program = "bpmdelay", dash = "-", tempo = "60";
+  const std::vector<char*> argv = {program.data(), dash.data(), tempo.data()};
+  test::MemorySource in("120\n90", 4);
+  in.error = 21;  // EISDIR
+  test::MemorySink out, err;
+  EXPECT_EQ(run_command_line({argv, false, in, out, err, true, {}}), 1);
+  EXPECT_EQ(out.text, block("120", {"500", "250", "125", "62", "31"}) +
+                          "bpmdelay: cannot read standard input: Is a directory\n\n" +
+                          block("60", {"1000", "500", "250", "125", "62"}));
+}
+
+TEST(CommandLineTempos, TheLongestTempoIs255Characters) {
+  // In a UTF-8 locale a letter of two bytes is one character; the text is
+  // then rejected for what it is, not for its length.
+  std::string letters;
+  for (int i = 0; i < 128; ++i) letters += "\xc3\xa9";
+  const std::vector<std::string> utf8 = {"LANG=C.UTF-8"};
+  for (const bool pipe : {false, true}) {
+    SCOPED_TRACE(pipe ? "a line" : "an argument");
+    const auto given = [&](const std::string& text, const std::vector<std::string>& environment) {
+      return pipe ? run({}, false, text + "\n", environment) : run({text}, true, "", environment);
+    };
+    const std::string line = pipe ? "line 1: " : "";
+    const std::string shown_start = "bpmdelay: " + line + std::string(letters, 0, 128) + "...: ";
+    EXPECT_EQ(given(letters, utf8).err, shown_start + "not a number\n");
+    EXPECT_EQ(given(letters + letters, utf8).err,
+              shown_start + "the tempo is longer than 255 characters\n");
+    // Outside a UTF-8 locale every byte is a character.
+    EXPECT_NE(given(letters, {}).err.find(": the tempo is longer than 255 characters\n"),
+              std::string::npos);
+  }
+}
+
+TEST(CommandLinePipe, LinesAreCountedAcrossEveryDash) {
+  // The first "-" reads to the end of the input; the second finds it ended.
+  const Outcome outcome = run({"-", "0", "-"}, false, "120\n1O0\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "bpmdelay: line 2: 1O0: only '1' is a number, 'O0' is not\n" + rejected("0"));
 }
 
 TEST(CommandLineTempos, TheSetting87SelectsTheEngineAndChangesNoNumber) {
@@ -178,13 +315,15 @@ TEST(CommandLinePipe, EachLineIsOneTempo) {
   EXPECT_EQ(outcome.err, "");
 }
 
-TEST(CommandLinePipe, RejectedLinesAreReportedAndTheRestAnswered) {
+TEST(CommandLinePipe, RejectedLinesAreReportedWithTheirNumbersAndTheRestAnswered) {
   // The carriage return of a line is not part of the tempo nor of the report;
-  // an empty line is a tempo of 0, as Enter at once at the prompt is.
-  const Outcome outcome = from_pipe("0\r\n60\n\n");
+  // an empty line holds no tempo.
+  const Outcome outcome = from_pipe("0\r\n60\n\n32765\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, block("60", {"1000", "500", "250", "125", "62"}));
-  EXPECT_EQ(outcome.err, rejected("0") + rejected(""));
+  EXPECT_EQ(outcome.err,
+            "bpmdelay: line 1: 0: Error: BPM must be between 1 and 32764\n"
+            "bpmdelay: line 4: 32765: Error: BPM must be between 1 and 32764\n");
 }
 
 TEST(CommandLinePipe, AnEmptyInputGivesNoOutputAndStatusZero) {

@@ -56,8 +56,11 @@ TEST(LineSplitter, LineEndsAreLfCrLfOrALoneCrWhereverTheReadsFall) {
 }
 
 TEST(LineSplitter, OfALongLineOnlyTheStartIsKept) {
-  const std::string longest(255, '7');
-  const std::string longer = std::string(254, '0') + "120";
+  // Room for 255 characters of four bytes each.
+  constexpr std::size_t kept = LineSplitter::kLongestKept;
+  static_assert(kept == 4 * 255);
+  const std::string longest(kept, '7');
+  const std::string longer = std::string(kept - 1, '0') + "120";
   for (const std::size_t piece : {std::size_t{7}, std::size_t{100000}}) {
     SCOPED_TRACE(piece);
     test::MemorySource source(longest + "\n" + longer + "\n" + std::string(1 << 20, 'x') + "\n60",
@@ -65,8 +68,8 @@ TEST(LineSplitter, OfALongLineOnlyTheStartIsKept) {
     const Lines lines = lines_of(source);
     ASSERT_EQ(lines.kept.size(), 4u);
     EXPECT_EQ(lines.kept[0], longest);
-    EXPECT_EQ(lines.kept[1], std::string(254, '0') + "1");
-    EXPECT_EQ(lines.kept[2], std::string(255, 'x'));
+    EXPECT_EQ(lines.kept[1], std::string(kept - 1, '0') + "1");
+    EXPECT_EQ(lines.kept[2], std::string(kept, 'x'));
     EXPECT_EQ(lines.kept[3], "60");
     EXPECT_EQ(lines.too_long, (std::vector<bool>{false, true, true, false}));
   }

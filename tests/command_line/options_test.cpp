@@ -53,7 +53,7 @@ struct UsageErrorCase {
   std::string named;
 };
 
-// Each line is run with a tempo beside it, which must not be answered.
+// Each line is run after a tempo, which must not be answered.
 const UsageErrorCase kUsageErrors[] = {
     {{"--notes=0/4"}, "note value '0/4' in --notes"},
     {{"--notes=1/0"}, "note value '1/0' in --notes"},
@@ -70,11 +70,18 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--notes=1/4dd"}, "note value '1/4dd' in --notes"},
     {{"--notes=1//4"}, "note value '1//4' in --notes"},
     {{"--notes=1/8,1/4td"}, "note value '1/4td' in --notes"},
-    {{"--notes"}, "--notes needs a value"},
+    {{"--notes"}, "option '--notes' needs a value"},
+    {{"--no"}, "option '--notes' needs a value"},
+    {{"-n"}, "option '-n' needs a value"},
+    {{"--notes", "120"}, "note value '120' in --notes"},
+    {{"-p", "-5"}, "'-5' for --places"},
+    {{"-n", "--"}, "note value '--' in --notes"},
+    {{"--notes=1/4Q"}, "note value '1/4Q' in --notes"},
     {{"--places=3"}, "'3' for --places"},
     {{"--places=-1"}, "'-1' for --places"},
     {{"--places=x"}, "'x' for --places"},
-    {{"--places"}, "--places needs a value"},
+    {{"--places"}, "option '--places' needs a value"},
+    {{"-f", "xml"}, "'xml' for --format"},
     {{"--format=xml"}, "'xml' for --format"},
     {{"--format=CSV"}, "'CSV' for --format"},
     {{"--samples=0"}, "'0' for --samples"},
@@ -90,6 +97,16 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--hz=1"}, "option '--hz' takes no value"},
     {{"--re"}, "ambiguous option '--re': it could be --reverb, --reset"},
     {{"-x"}, "unknown option '-x'"},
+    {{"-tx"}, "unknown option '-x'"},
+    {{"-t5"}, "unknown option '-5'"},
+    {{"--5"}, "unknown option '--5'"},
+    // A usage error anywhere wins over --help and --version.
+    {{"--help", "--tap", "60"}, "--tap takes no tempos"},
+    {{"--help", "--places=9"}, "'9' for --places"},
+    {{"-h", "--samples=4"}, "--samples goes with --tap"},
+    {{"--version", "-x"}, "unknown option '-x'"},
+    {{"-Vh", "--frobnicate"}, "unknown option '--frobnicate'"},
+    {{"-hx"}, "unknown option '-x'"},
     // The first bad item is the one named.
     {{"--places=3", "--format=xml"}, "'3' for --places"},
     // User text never reaches the terminal raw: controls, C1 controls in
@@ -115,8 +132,8 @@ bool one_safe_line(const std::string& text) {
 TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItem) {
   for (const UsageErrorCase& bad : kUsageErrors) {
     SCOPED_TRACE(testing::PrintToString(bad.arguments));
-    std::vector<std::string> arguments = bad.arguments;
-    arguments.emplace_back("120");
+    std::vector<std::string> arguments = {"120"};
+    arguments.insert(arguments.end(), bad.arguments.begin(), bad.arguments.end());
     const Outcome outcome = run_with_input(arguments, "60\n");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
@@ -132,6 +149,86 @@ TEST(UsageErrors, ALongBadValueIsCutOffInItsMessage) {
   EXPECT_NE(outcome.err.find("'" + std::string(64, 'x') + "...'"), std::string::npos)
       << outcome.err;
   EXPECT_TRUE(one_safe_line(outcome.err));
+}
+
+/// What a request asks for, in a line that a table can hold.
+std::string summary(const CommandLineRequest& request) {
+  using Kind = CommandLineRequest::Kind;
+  static const char* const kKinds[] = {"answers", "tap", "help", "version", "usage error"};
+  std::string text = kKinds[static_cast<int>(request.kind)];
+  if (request.kind == Kind::usage_error) return text;
+  const ResultOptions& answers = request.results;
+  if (answers.notes != form_notes()) {
+    text += " notes=";
+    for (const NoteValue& note : answers.notes) {
+      text += note_name(note);
+      text += note.kind == NoteKind::dotted ? "d" : note.kind == NoteKind::triplet ? "t" : "";
+      text += ',';
+    }
+    text.pop_back();
+  }
+  if (answers.places != 0) text += " places=" + std::to_string(answers.places);
+  if (answers.hz) text += " hz";
+  if (answers.reverb) text += " reverb";
+  if (answers.format != OutputFormat::text)
+    text += answers.format == OutputFormat::csv ? " csv" : " json";
+  const TapOptions tap_defaults;
+  if (request.tap.samples != tap_defaults.samples)
+    text += " samples=" + std::to_string(request.tap.samples);
+  if (request.tap.reset_seconds != tap_defaults.reset_seconds)
+    text += " reset=" + std::to_string(request.tap.reset_seconds).substr(0, 3);
+  if (request.tap.tempo_places != tap_defaults.tempo_places)
+    text += " tempo-places=" + std::to_string(request.tap.tempo_places);
+  for (const TempoOperand& operand : request.operands)
+    text += operand.standard_input ? " [stdin]" : " [" + std::string(operand.text) + "]";
+  return text;
+}
+
+struct CommandLineCase {
+  std::vector<std::string> arguments;
+  std::string request;
+};
+
+TEST(CommandLines, OptionsAreReadAsGetoptLongReadsThem) {
+  const CommandLineCase cases[] = {
+      // A value in the same word or in the next one, long or short.
+      {{"--notes=1/8", "120"}, "answers notes=1/8 [120]"},
+      {{"--notes", "1/8", "120"}, "answers notes=1/8 [120]"},
+      {{"-n", "1/8", "120"}, "answers notes=1/8 [120]"},
+      {{"-n1/8", "120"}, "answers notes=1/8 [120]"},
+      {{"--no", "1/8", "120"}, "answers notes=1/8 [120]"},
+      {{"--places", "2", "-p1", "90"}, "answers places=1 [90]"},
+      {{"-p", "2", "--places=0"}, "answers"},
+      {{"--format", "csv", "-f", "json", "-fcsv"}, "answers csv"},
+      {{"--fo", "json", "--hz", "--reverb"}, "answers hz reverb json"},
+      // Capital suffixes, as plugins write them.
+      {{"-n", "1/8T,1/4D,1/2d,1/16t,1/8."}, "answers notes=1/8t,1/4d,1/2d,1/16t,1/8d"},
+      // Bundled options without a value, and one with its value last.
+      {{"-t"}, "tap"},
+      {{"--tap", "--samples", "4", "--reset", "1.5", "--tempo-places", "0"},
+       "tap samples=4 reset=1.5 tempo-places=0"},
+      {{"-tp", "2"}, "tap places=2"},
+      {{"-tn1/4"}, "tap notes=1/4"},
+      {{"-th"}, "help"},
+      {{"-Vh"}, "help"},
+      {{"-V"}, "version"},
+      {{"--version", "120"}, "version [120]"},
+      {{"--help", "-5", "--version"}, "help [-5]"},
+      // A word that cannot be an option is a tempo, in its place.
+      {{"-5", "-.5", "-&H1", "-0"}, "answers [-5] [-.5] [-&H1] [-0]"},
+      {{"120", "-p", "1", "-5", "-", "60"}, "answers places=1 [120] [-5] [stdin] [60]"},
+      {{"--notes", "1/4", "-", "--hz"}, "answers notes=1/4 hz [stdin]"},
+      // After "--" every word is a tempo, and "-" still reads standard input.
+      {{"-p2", "--", "-h", "--notes=1/4", "-", "--"},
+       "answers places=2 [-h] [--notes=1/4] [stdin] [--]"},
+      {{"--", "-t"}, "answers [-t]"},
+  };
+  for (const CommandLineCase& line : cases) {
+    SCOPED_TRACE(testing::PrintToString(line.arguments));
+    std::vector<std::string> words = line.arguments;
+    const CommandLineRequest request = read(words);
+    EXPECT_EQ(summary(request), line.request) << request.error;
+  }
 }
 
 struct NoteCase {
@@ -208,8 +305,12 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, "");
   std::string expected;
-  for (const std::string& tempo : tempos)
-    expected += "bpmdelay: " + tempo + ": Error: BPM must be between 1 and 32764\n";
+  for (const std::string& tempo : tempos) {
+    // No sign stands before an &-number.
+    expected +=
+        "bpmdelay: " + tempo +
+        (tempo == "-&H1" ? ": not a number\n" : ": Error: BPM must be between 1 and 32764\n");
+  }
   EXPECT_EQ(outcome.err, expected);
 }
 

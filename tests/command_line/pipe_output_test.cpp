@@ -61,7 +61,7 @@ TEST(PipeOutput, EveryResultIsWrittenBeforeTheProgramWaitsForMore) {
   EXPECT_EQ(in.written_before_read[0], 0u);
   EXPECT_GE(in.written_before_read[1], first_block);
   // The rejection reached standard error before the wait too.
-  EXPECT_EQ(err.text, "bpmdelay: 0: Error: BPM must be between 1 and 32764\n");
+  EXPECT_EQ(err.text, "bpmdelay: line 2: 0: Error: BPM must be between 1 and 32764\n");
   EXPECT_GT(in.written_before_read[3], in.written_before_read[2]);
 }
 

@@ -218,7 +218,65 @@ class FormNotesTest(unittest.TestCase):
                 self.assertEqual(got, expected, first_difference(expected, got))
 
 
+def significant_digits(number):
+    """The digits of a number as written from its first non-zero one to its
+    last: 0.01563 has four, and so has 139800."""
+    return len(number.split("E")[0].replace("-", "").replace(".", "").strip("0"))
+
+
+class RatesAndReverbTest(unittest.TestCase):
+    """The rates and the reverb presets at every whole tempo from 1 to 300
+    and every note value of --notes=all, against the model."""
+
+    TEMPOS = [str(bpm) for bpm in range(1, 301)]
+    OPTIONS = ("--notes=all", "--hz", "--reverb", "--format=csv")
+
+    def test_rates_and_reverb_match_the_model_and_the_parts_add_up(self):
+        given = "".join(t + "\n" for t in self.TEMPOS)
+        presets = {name for name, *_ in model.REVERB_PRESETS}
+        for places in (0, 1, 2):
+            expected = [row for t in self.TEMPOS
+                        for row in model.csv_rows(t, model.all_notes(), places)]
+            for engine_name, engine in ENGINES:
+                with self.subTest(places=places, engine=engine_name):
+                    result = run([*self.OPTIONS, f"--places={places}"], given, engine)
+                    self.assertEqual((result.returncode, result.stderr), (0, ""))
+                    rows = csv_table(result.stdout)[1:]
+                    self.assertEqual(rows, expected, first_difference(expected, rows))
+            with self.subTest(places=places, rule="each rate has four significant digits"):
+                for tempo, note, kind, ms, hz in expected:
+                    if note in presets:
+                        continue
+                    self.assertGreater(Fraction(hz), 0, (tempo, note, kind))
+                    self.assertLessEqual(significant_digits(hz), model.RATE_DIGITS, hz)
+            with self.subTest(places=places, rule="the reverb parts add up"):
+                times = {(tempo, note, kind): Fraction(ms)
+                         for tempo, note, kind, ms, _ in expected if note in presets}
+                for tempo in self.TEMPOS:
+                    for preset in presets:
+                        parts = [times[tempo, preset, part] for part in
+                                 ("pre-delay", "decay", "total")]
+                        self.assertEqual(parts[0] + parts[1], parts[2], (tempo, preset, parts))
+
+    def test_the_rates_and_the_reverb_row_that_musicians_read(self):
+        cases = (
+            (["--notes=2/1,16/1", "--hz", "60"], ["60 BPM", "2/1 8000 ms 0.125 Hz",
+                                                   "16/1 64000 ms 0.01563 Hz"]),
+            (["--notes=1/1", "--hz", "1"], ["1 BPM", "1/1 240000 ms 0.004167 Hz"]),
+            (["--notes=1/1024", "--hz", "32764"], ["32764 BPM", "1/1024 0 ms 139800 Hz"]),
+            (["--reverb", "97"], ["large-room pre-delay 39 ms decay 2435 ms total 2474 ms"]),
+        )
+        for arguments, lines in cases:
+            with self.subTest(arguments=arguments):
+                result = run(arguments)
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                shown = [" ".join(line.split()) for line in result.stdout.splitlines()]
+                for line in lines:
+                    self.assertIn(line, shown)
+
+
 REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
+NOT_A_NUMBER = "bpmdelay: {}: not a number"
 
 
 class RejectedTempoTest(unittest.TestCase):
@@ -232,15 +290,22 @@ class RejectedTempoTest(unittest.TestCase):
         yield "arguments", run([*options, *self.TEMPOS])
         yield "pipe", run(options, "".join(t + "\n" for t in self.TEMPOS))
 
-    def expect_rejections_apart(self, result):
+    def expect_rejections_apart(self, result, how="arguments"):
+        """Each rejected tempo's message; a line's names its number, and an
+        empty line holds no tempo."""
         self.assertEqual(result.returncode, 1)
-        rejected = [t for t in self.TEMPOS if t not in self.ACCEPTED]
-        self.assertEqual(result.stderr.splitlines(), [REJECTION.format(t) for t in rejected])
+        expected = []
+        for line, tempo in enumerate(self.TEMPOS, 1):
+            if tempo in self.ACCEPTED or (how == "pipe" and not tempo):
+                continue
+            shown = f"line {line}: {tempo}" if how == "pipe" else tempo
+            expected.append((NOT_A_NUMBER if tempo == "abc" else REJECTION).format(shown))
+        self.assertEqual(result.stderr.splitlines(), expected)
 
     def test_a_rejected_tempo_stays_off_the_text_answers(self):
         for how, result in self.runs("text"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 self.assertEqual([b[0] for b in text_blocks(result.stdout)],
                                  [t + " BPM" for t in self.ACCEPTED])
         block = run(list(self.TEMPOS))
@@ -252,7 +317,7 @@ class RejectedTempoTest(unittest.TestCase):
         rows_a_tempo = 3 + 3 * len(model.REVERB_PRESETS)
         for how, result in self.runs("csv"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 table = csv_table(result.stdout)
                 self.assertEqual(table[0], CSV_HEADER)
                 self.assertEqual(len(table), 1 + rows_a_tempo * len(self.ACCEPTED))
@@ -266,12 +331,12 @@ class RejectedTempoTest(unittest.TestCase):
                 result = run([f"--format={form}", "0", "abc"])
                 self.assertEqual((result.returncode, result.stdout), (1, out))
                 self.assertEqual(result.stderr.splitlines(),
-                                 [REJECTION.format("0"), REJECTION.format("abc")])
+                                 [REJECTION.format("0"), NOT_A_NUMBER.format("abc")])
 
     def test_a_rejected_tempo_stays_off_the_json(self):
         for how, result in self.runs("json"):
             with self.subTest(given=how):
-                self.expect_rejections_apart(result)
+                self.expect_rejections_apart(result, how)
                 answers = json_lines(result.stdout)
                 self.assertEqual([a["tempo"] for a in answers], list(self.ACCEPTED))
 
@@ -284,9 +349,9 @@ ROW_LABELS = ("dotted", "triplet", "pre-delay", "decay", "total")
 
 def point_columns(line):
     """[((label, unit), column)] for each number of a table line: where its
-    point is, or its end for a whole number. The label is the word before a
-    time (dotted, triplet, pre-delay, decay, total; none for a straight
-    one); a rate takes the label of the time before it."""
+    point is, or its end for a whole number or the exponent form. The label
+    is the word before a time (dotted, triplet, pre-delay, decay, total;
+    none for a straight one); a rate takes the label of the time before it."""
     columns = []
     label = ""
     for match in TIMED.finditer(line):
@@ -294,7 +359,9 @@ def point_columns(line):
         if unit == "ms":
             words = line[:match.start()].split()
             label = words[-1] if words and words[-1] in ROW_LABELS else ""
-        point = number.find(".")
+        # A whole number, and a number in the exponent form, has its point
+        # after its end.
+        point = -1 if "E" in number else number.find(".")
         columns.append(((label, unit), match.start() + (point if point >= 0 else len(number))))
     return columns
 

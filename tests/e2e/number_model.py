@@ -8,8 +8,9 @@ program, so that an agreement between the two means something.
 
 Only what the command line answers is modelled: a plain decimal tempo text
 (digits, one optional point and an optional exponent), the delays of the
-form and of any note value, the rounding to decimal places, the rate in Hz,
-the reverb times and the printed form of a number.
+form and of any note value, the rounding to decimal places, the rate in Hz
+with its four significant digits, the reverb times and the printed form of
+a number.
 """
 
 from fractions import Fraction
@@ -190,24 +191,43 @@ def rounded(delay, places):
 
 
 def rate_hz(delay):
-    """1000 ÷ the unrounded stored delay, stored, rounded to 2 places, stored."""
-    return single(round_places(single(extended(1000 / delay)), 2))
+    """1000 ÷ the unrounded stored delay, stored."""
+    return single(extended(1000 / delay))
 
 
-# The reverb presets' pre-delay, decay and total in quarters; the decay is
-# a length of its own, never the difference of two rounded times.
+# The significant digits a rate is shown with.
+RATE_DIGITS = 4
+
+
+# The reverb presets' pre-delay and total in quarters.
 REVERB_PRESETS = (
-    ("hall", Fraction(1, 8), Fraction(63, 8), Fraction(8)),
-    ("large-room", Fraction(1, 16), Fraction(63, 16), Fraction(4)),
-    ("small-room", Fraction(1, 32), Fraction(63, 32), Fraction(2)),
-    ("tight", Fraction(1, 64), Fraction(63, 64), Fraction(1)),
+    ("hall", Fraction(1, 8), Fraction(8)),
+    ("large-room", Fraction(1, 16), Fraction(4)),
+    ("small-room", Fraction(1, 32), Fraction(2)),
+    ("tight", Fraction(1, 64), Fraction(1)),
 )
 
 
+def rounded_units(delay, places):
+    """A delay rounded to the places as a whole number of their units:
+    delay × 10^places, to extended, to the nearest whole number."""
+    return round_whole(extended(delay * power_of_ten(places)))
+
+
+def time_of_units(units, places):
+    """A whole number of units as stored milliseconds: ÷ 10^places, stored."""
+    return single(extended(units / power_of_ten(places)))
+
+
 def reverb_times(beat, places):
-    """[(preset, pre-delay, decay, total)], each rounded like a note delay."""
-    return [(name, *(rounded(note_delay(beat, q), places) for q in lengths))
-            for name, *lengths in REVERB_PRESETS]
+    """[(preset, pre-delay, decay, total)]: the pre-delay and the total
+    rounded like a note delay, the decay the difference of their units."""
+    times = []
+    for name, pre_quarters, total_quarters in REVERB_PRESETS:
+        pre = rounded_units(note_delay(beat, pre_quarters), places)
+        total = rounded_units(note_delay(beat, total_quarters), places)
+        times.append((name, *(time_of_units(u, places) for u in (pre, total - pre, total))))
+    return times
 
 
 # --- The printed form ---
@@ -243,10 +263,15 @@ def decimal_digits(x, n=PRINTED_DIGITS):
 def plain_or_exponent(x, n=PRINTED_DIGITS):
     """The printed form without its sign position and trailing blank."""
     kept, point = decimal_digits(x, n)
+    return ("-" if x < 0 else "") + digits_form(kept, point, n)
+
+
+def digits_form(kept, point, n=PRINTED_DIGITS):
+    """The plain or exponent form of 0.kept × 10^point, with the rule of n
+    digits: plain while n digits show the number."""
     digits = kept.rstrip("0")
     s = len(digits)
-    scale = point - s  # |x| is digits × 10^scale
-    sign = "-" if x < 0 else ""
+    scale = point - s  # the value is digits × 10^scale
     if s == 0:
         body = "0"
     elif scale == 0:
@@ -261,7 +286,7 @@ def plain_or_exponent(x, n=PRINTED_DIGITS):
         body = "." + "0" * (-scale - s) + digits
     else:
         body = exponent_form(digits, "-", -scale - s + 1)
-    return sign + body
+    return body
 
 
 def exponent_form(digits, sign, exponent):
@@ -278,9 +303,20 @@ def printed(x):
 def shown(x):
     """A number as the table, the CSV and the JSON write it: no sign blank
     nor trailing blank, and a 0 before a bare point."""
-    body = plain_or_exponent(x)
+    return with_leading_zero(plain_or_exponent(x))
+
+
+def with_leading_zero(body):
     sign, body = ("-", body[1:]) if body.startswith("-") else ("", body)
     return sign + ("0" + body if body.startswith(".") else body)
+
+
+def shown_rate(rate):
+    """A rate as the outputs write it: its first four significant digits,
+    the fourth rounded half up on the digit after it alone, then shown with
+    the rule of seven digits (0.01563, 139800, 2.713E-6)."""
+    kept, point = decimal_digits(rate, RATE_DIGITS)
+    return with_leading_zero(digits_form(kept, point))
 
 
 # --- Whole answers ---
@@ -293,7 +329,7 @@ def note_name(numerator, denominator):
 def note_answer(beat, numerator, denominator, kind, places):
     """(ms, hz) of a note value as the outputs write them."""
     delay = note_delay(beat, quarters(numerator, denominator, kind))
-    return shown(rounded(delay, places)), shown(rate_hz(delay))
+    return shown(rounded(delay, places)), shown_rate(rate_hz(delay))
 
 
 def all_notes():

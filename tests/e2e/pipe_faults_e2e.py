@@ -163,7 +163,7 @@ class PipeFaults(unittest.TestCase):
         if not SANITIZED:
             self.assertLessEqual(peak_kib, 8 * 1024)
         self.assertEqual(child.returncode, 1)
-        self.assertEqual(err, b"bpmdelay: " + b"0" * 64 +
+        self.assertEqual(err, b"bpmdelay: line 1: " + b"0" * 64 +
                          b"...: the tempo is longer than 255 characters\n")
         self.assertEqual(out, BLOCK_120)
 
@@ -173,14 +173,15 @@ class PipeFaults(unittest.TestCase):
         self.assertEqual(result.stdout, b"\n".join([BLOCK_120] * 4))
 
     def test_a_tempo_longer_than_255_characters_is_rejected(self):
-        for name, feed, arguments in (("a line", b"0" * 253 + b"120\n", ()),
-                                      ("an argument", None, ("0" * 253 + "120",))):
+        for name, feed, arguments, where in (
+                ("a line", b"0" * 253 + b"120\n", (), b"line 1: "),
+                ("an argument", None, ("0" * 253 + "120",), b"")):
             with self.subTest(tempo=name):
                 result = run(input_bytes=feed, arguments=arguments,
                              stdin=subprocess.DEVNULL if feed is None else None)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr, b"bpmdelay: " + b"0" * 64 +
+                self.assertEqual(result.stderr, b"bpmdelay: " + where + b"0" * 64 +
                                  b"...: the tempo is longer than 255 characters\n")
 
     def test_messages_show_no_escape_sequence(self):
@@ -192,15 +193,15 @@ class PipeFaults(unittest.TestCase):
         result = run(input_bytes=b"\x9b2J\n\xc2\x9b6n\n")
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stderr,
-                         b"bpmdelay: \\x9b2J: Error: BPM must be between 1 and 32764\n"
-                         b"bpmdelay: \\u{9b}6n: Error: BPM must be between 1 and 32764\n")
+                         b"bpmdelay: line 1: \\x9b2J: not a number\n"
+                         b"bpmdelay: line 2: \\u{9b}6n: not a number\n")
 
     def test_a_double_dash_ends_the_options_and_a_dash_is_standard_input(self):
         result = run(arguments=("120", "-", "--", "--help"), input_bytes=b"120\n")
         self.assertEqual(result.returncode, 1)
         self.assertEqual(result.stdout, BLOCK_120 + b"\n" + BLOCK_120)
         self.assertEqual(result.stderr,
-                         b"bpmdelay: --help: Error: BPM must be between 1 and 32764\n")
+                         b"bpmdelay: --help: not a number\n")
 
 
 if __name__ == "__main__":

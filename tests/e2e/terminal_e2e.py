@@ -240,7 +240,14 @@ class TerminalTest(unittest.TestCase):
     def test_standard_output_not_a_terminal_is_refused(self):
         session = self.session(command=f"{BINARY} > out")
         self.assertEqual(session.exit_status(), 1)
-        self.assertIn("bpmdelay: standard output is not a terminal", session.screen().dump())
+        screen = session.screen()
+        # The message says how to get the delays into a file; it wraps onto
+        # a second row.
+        rows = [screen.text(row) for row in range(1, 26)]
+        first = next(i for i, text in enumerate(rows) if text.startswith("bpmdelay: "))
+        self.assertEqual((rows[first] + rows[first + 1]).rstrip(),
+                         "bpmdelay: standard output is not a terminal; to write the delays to a"
+                         " file, give the tempos: bpmdelay 120 > out.txt")
         self.assertEqual(session.read("before"), session.read("after"))
         self.assertEqual(session.read("out"), "")
 
@@ -324,14 +331,16 @@ class TerminalTest(unittest.TestCase):
                 self.assertEqual(session.exit_status(), 1)
                 self.assertEqual(session.read("before"), session.read("after"))
                 # Nothing reaches the terminal but the message on standard error.
-                message = f"bpmdelay: TERM is {name}; the screen needs cursor movement and colours"
+                message = (f"bpmdelay: TERM is {name}; the screen needs cursor movement and colours"
+                           " (name a terminal type, as in TERM=xterm bpmdelay)")
                 written = (message + "\r\n").encode()
                 session.wait_for(lambda: os.path.getsize(output) >= len(written), "the message")
                 with open(output, "rb") as f:
                     self.assertEqual(f.read(), written)
                 screen = session.screen()
-                self.assertEqual(screen.text(1).rstrip(), message)
-                for row in range(2, 26):
+                # The message wraps onto the second row.
+                self.assertEqual(screen.text(1) + screen.text(2).rstrip(), message)
+                for row in range(3, 26):
                     self.assertEqual(screen.text(row).strip(), "", f"row {row}")
                 session.close()
 

@@ -15,15 +15,14 @@
 #include <vector>
 
 #include "delays/result_options.hpp"
-#include "delays/result_texts.hpp"
 #include "delays/result_writers.hpp"
+#include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/environment.hpp"
 #include "platform/output_buffer.hpp"
-#include "platform/shown_text.hpp"
 
 namespace {
 
@@ -51,8 +50,11 @@ std::vector<std::string> input_lines() {
   return lines;
 }
 
+/// Writes the results of the tempos; those of standard input have their line numbers
+/// counted from 1, arguments none.
 template <ArithmeticEngine E>
-int write_results(const ResultOptions& options, const std::vector<std::string>& tempos) {
+int write_results(const ResultOptions& options, const std::vector<std::string>& tempos,
+                  bool lines) {
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   OutputBuffer results(out);
@@ -60,15 +62,21 @@ int write_results(const ResultOptions& options, const std::vector<std::string>& 
   ResultWriter writer(options, results);
   writer.start();
   TempoResult result;
+  std::string message;
   int status = 0;
+  std::size_t line = 0;
   for (const std::string& tempo : tempos) {
-    if (calculator.calculate(tempo, result)) {
+    const TempoReading reading = tempo_too_long(tempo, true)
+                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                     : calculator.calculate(tempo, result);
+    line += lines ? 1 : 0;
+    if (reading.accepted()) {
       writer.write(result);
       continue;
     }
     results.flush();
-    err.write("bpmdelay: " + std::string(ShownText(tempo, true).view()) + ": " + kRangeErrorText +
-              "\n");
+    set_tempo_message(message, tempo, reading, line, true);
+    err.write(message);
     status = 1;
   }
   results.flush();
@@ -98,5 +106,6 @@ int main(int argc, char** argv) {
   set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
   use_coprocessor(read_setting(process_environment(), "87") != Setting::no);
-  return on_selected_engine([&]<class E>(E) { return write_results<E>(options, tempos); });
+  return on_selected_engine(
+      [&]<class E>(E) { return write_results<E>(options, tempos, words.size() == 2); });
 }

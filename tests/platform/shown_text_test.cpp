@@ -34,6 +34,24 @@ TEST(ShownText, HostileBytesStandAsEscapes) {
        "\xe2\x80\xae"
        "evil\xe2\x81\xa6\xe2\x80\x8f\xd8\x9c",
        "\\u{202e}evil\\u{2066}\\u{200f}\\u{061c}"},
+      {"format characters that show nothing",
+       "\xef\xbb\xbf"
+       "1\xe2\x80\x8b"
+       "2\xe2\x80\x8c\xe2\x80\x8d\xe2\x81\xa0\xc2\xad"
+       "0",
+       "\\u{feff}1\\u{200b}2\\u{200c}\\u{200d}\\u{2060}\\u{ad}0"},
+      {"separators that break a line unseen",
+       "1\xe2\x80\xa8"
+       "2\xe2\x80\xa9",
+       "1\\u{2028}2\\u{2029}"},
+      {"interlinear annotation marks", "\xef\xbf\xb9\xef\xbf\xba\xef\xbf\xbb",
+       "\\u{fff9}\\u{fffa}\\u{fffb}"},
+      {"tag characters",
+       "\xf3\xa0\x80\x81"
+       "a\xf3\xa0\x81\xbf",
+       "\\u{e0001}a\\u{e007f}"},
+      {"their neighbours pass", "\xe2\x80\x8a\xe2\x80\x90\xef\xbf\xbc\xf3\xa0\x82\x80",
+       "\xe2\x80\x8a\xe2\x80\x90\xef\xbf\xbc\xf3\xa0\x82\x80"},
       {"valid UTF-8 passes", "é½ü—𝄞", "é½ü—𝄞"},
       {"an overlong form", "\xc0\xaf", "\\xc0\\xaf"},
       {"a surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80"},
@@ -73,6 +91,22 @@ TEST(ShownText, AtMost64CharactersThenAnEllipsis) {
   std::string bidi_shown;
   for (int i = 0; i < 64; ++i) bidi_shown += "\\u{2069}";
   EXPECT_EQ(ShownText(bidi, true).view(), bidi_shown + "...");
+  std::string tags;
+  for (int i = 0; i < 80; ++i) tags += "\xf3\xa0\x81\xbf";
+  std::string tags_shown;
+  for (int i = 0; i < 64; ++i) tags_shown += "\\u{e007f}";
+  EXPECT_EQ(ShownText(tags, true).view(), tags_shown + "...");
+}
+
+TEST(CharacterCount, AValidSequenceIsOneCharacterAndEveryOtherByteOne) {
+  EXPECT_EQ(character_count("", true), 0u);
+  EXPECT_EQ(character_count("120", true), 3u);
+  EXPECT_EQ(character_count("é𝄞\xe2\x80\x8b", true), 3u);
+  EXPECT_EQ(character_count("\xe2\x80"
+                            "1\xbf\xc0\xaf",
+                            true),
+            6u);
+  EXPECT_EQ(character_count("é𝄞", false), 6u);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace bpm {
 namespace {
 
 TEST(TerminalRefusal, NamesWhatIsMissing) {
+  // Without the screen the delays still reach a file.
+  const std::string to_a_file =
+      "to write the delays to a file, give the tempos: bpmdelay 120 > out.txt";
   const struct {
     TerminalFacts facts;
     std::optional<std::string> refusal;
@@ -20,10 +23,10 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
       {{true, true, 80, 24, "xterm"}, std::nullopt},
       {{true, true, 200, 60, "xterm-256color"}, std::nullopt},
       {{false, true, 80, 25, "xterm"}, "bpmdelay: standard input is not a terminal"},
-      {{true, false, 0, 0, "xterm"}, "bpmdelay: standard output is not a terminal"},
+      {{true, false, 0, 0, "xterm"}, "bpmdelay: standard output is not a terminal; " + to_a_file},
       {{false, false, 0, 0, "xterm"},
        "bpmdelay: standard input and standard output are not a terminal"},
-      {{true, false, 0, 0, "dumb"}, "bpmdelay: standard output is not a terminal"},
+      {{true, false, 0, 0, "dumb"}, "bpmdelay: standard output is not a terminal; " + to_a_file},
       {{true, true, 79, 25, "xterm"},
        "bpmdelay: the terminal has 79 columns and 25 rows; at least 80 columns and 24 rows are "
        "needed"},
@@ -34,13 +37,16 @@ TEST(TerminalRefusal, NamesWhatIsMissing) {
        "bpmdelay: the terminal does not report its size; at least 80 columns and 24 rows are "
        "needed"},
       {{true, true, 70, 20, "dumb"},
-       "bpmdelay: TERM is dumb; the screen needs cursor movement and colours"},
+       "bpmdelay: TERM is dumb; the screen needs cursor movement and colours (name a terminal "
+       "type, as in TERM=xterm bpmdelay)"},
   };
   for (const auto& c : cases) EXPECT_EQ(terminal_refusal(c.facts), c.refusal);
 }
 
 TEST(TerminalRefusal, ATerminalTypeWithoutCursorMovementAndColoursIsRefused) {
-  const std::string_view needs = "; the screen needs cursor movement and colours";
+  const std::string_view needs =
+      "; the screen needs cursor movement and colours (name a terminal type, as in TERM=xterm "
+      "bpmdelay)";
   const struct {
     std::optional<std::string_view> type;
     std::optional<std::string> refusal;

@@ -28,7 +28,7 @@
 // --- strings/string_values.cpp: assign_string, push_string_variable, compare_strings
 #include "strings/string_values.hpp"
 
-// --- numbers/rounding.cpp: round_places
+// --- numbers/rounding.hpp: round_places
 #include "numbers/rounding.hpp"
 
 // --- lifecycle/program_end.cpp: program_end
