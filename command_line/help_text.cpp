@@ -9,7 +9,7 @@ constexpr std::string_view kHelp =
        bpmdelay [OPTION...] [--] [TEMPO|-]...
        bpmdelay --tap [OPTION...]
        bpmdelay --help | -h
-       bpmdelay --version
+       bpmdelay --version | -V
 
 Shows how many milliseconds a 1/4, 1/8, 1/16, 1/32 and 1/64 note last at a
 song's tempo in beats per minute (BPM): the times to set on a delay effect.
@@ -20,47 +20,60 @@ asks whether to go on. N or n ends the program, any other answer goes on.
 
 With TEMPO arguments, or with no arguments and standard input not a terminal
 (one tempo per line), bpmdelay writes the delays to standard output instead.
-Each tempo is read exactly as the form reads a typed one (120, 100.5, 1e2,
-&H78; 12abc reads as 12). Every accepted tempo, a single one too, gives one
+A tempo is a number as the form reads one (120, 100.5, 1e2, &H78), blanks
+around it aside; text that is not wholly one number (120,5 or 1O0) is
+rejected, not read in part. Every accepted tempo, a single one too, gives one
 block: a heading line with the tempo as it was understood, such as "120 BPM",
 then its five lines as the form shows them (" 500 ms delay time per 1/4 note"
-...). Blocks are separated by one empty line. A tempo outside 1 to 32764 is
-reported on standard error as
-  bpmdelay: TEMPO: Error: BPM must be between 1 and 32764
-and the other tempos are still answered. An argument such as -5 is a tempo;
-"-" reads the tempos of standard input there, and "--" ends the options.
-A line ends with LF, CR LF or CR; an empty line is a tempo of 0, and a tempo
-longer than 255 characters is rejected.
+...). Blocks are separated by one empty line. A rejected tempo is reported on
+standard error, and the other tempos are still answered:
+  bpmdelay: 0: Error: BPM must be between 1 and 32764
+  bpmdelay: 120,5: only '120' is a number, ',5' is not (the decimal point
+  is '.')
+  bpmdelay: line 3: abc: not a number
+A word that begins with - and a letter, or with --, is an option; any other
+word is a tempo (-5 too), "-" reads standard input there, and after "--"
+every word is a tempo.
+Standard input gives a tempo a line; a message names its line as "line N: ".
+A line ends with LF, CR LF or CR; blank lines, lines whose first non-blank is
+#, and a byte order mark at the start are skipped; a tempo longer than 255
+characters is rejected. With options and no tempo on a terminal, bpmdelay
+prompts on standard error and answers each line as it is typed; Ctrl+D ends.
 
-Options (a value is given as --name=value; a long option may be shortened
-to any beginning that names it alone):
-  --notes=SET     the note values: form (1/4 to 1/64, the default), all (1/1 to
-                  1/128, each straight, dotted and triplet), or a list such as
-                  1/4,1/8d,1/8t,3/4: any A/B of a whole note, A and B from 1
-                  to 1024, d (or a trailing .) dotted, t triplet
-                    bpmdelay --notes=all 120
-  --places=N      milliseconds rounded to N decimal places, 0 to 2 (default 0)
-                    bpmdelay --notes=1/128 --places=2 120
-  --hz            adds each note's rate in Hz, to two decimal places
+Options (a value follows as --name=VALUE, --name VALUE, -xVALUE or -x VALUE;
+a long option may be shortened to any beginning that names it alone, and
+short ones without a value may be bundled, as in -tV):
+  -n, --notes=SET  the note values: form (1/4 to 1/64, the default), all (1/1
+                  to 1/128, each straight, dotted and triplet), or a list such
+                  as 1/4,1/8d,1/8T,3/4: any A/B of a whole note, A and B from
+                  1 to 1024, d or D (or a trailing .) dotted, t or T triplet
+                    bpmdelay --notes all 120
+  -p, --places=N  milliseconds rounded to N decimal places, 0 to 2 (default 0)
+                    bpmdelay -n 1/128 -p 2 120
+  --hz            adds each note's rate in Hz with 4 significant digits (the
+                  last rounded half up): 1000 divided by the unrounded delay
                     bpmdelay --hz 120
   --reverb        adds the reverb presets hall, large-room, small-room and
-                  tight: pre-delay, decay and total time
+                  tight: pre-delay, decay and total time; the decay is the
+                  total less the pre-delay, each as rounded, so they add up
                     bpmdelay --reverb 120
-  --format=FORMAT text (the default), csv (a header, then a row per tempo and
-                  note value: tempo,note,kind,ms and hz with --hz; a reverb
-                  time has the preset as its note and pre-delay, decay or
-                  total as its kind) or json
-                  (one object per tempo and line: tempo, notes with note, kind,
-                  ms and hz, reverb with preset, pre_delay_ms, decay_ms and
-                  total_ms)
-                    bpmdelay --format=csv 90 120 > delays.csv
-  --tap           tap the tempo on the terminal; see below
+  -f, --format=FORMAT  text (the default), csv (a header, then a row per tempo
+                  and note value: tempo,note,kind,ms and hz with --hz; a
+                  reverb time has the preset as its note and pre-delay, decay
+                  or total as its kind) or json (one object per tempo and
+                  line: tempo, notes with note, kind, ms and hz, reverb with
+                  preset, pre_delay_ms, decay_ms and total_ms)
+                    bpmdelay -f csv 90 120 > delays.csv
+  -t, --tap       tap the tempo on the terminal; see below
   -h, --help      show this help and exit
-  --version       show the version and exit
+  -V, --version   show the version and exit
+A usage error anywhere on the command line wins over --help and --version;
+otherwise --help wins over --version, and both over the tempos.
 The text is the five-line block above while the notes are the form's five in
 whole milliseconds without rates; otherwise it is a table with a row per note
-and the dotted and triplet times beside the straight one. --reverb adds its
-rows below either. Numbers have at most 7 significant digits.
+and the dotted and triplet times beside the straight one, each column aligned
+on the decimal point. --reverb adds its rows below either. Numbers have at
+most 7 significant digits.
 
 Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
 answer options above. Tap any key (Space) in time; the tempo and its delays

@@ -1,10 +1,21 @@
-# bash completion for bpmdelay: its options and their values. A value is
-# given only as --name=value, so the options that take one are offered as
-# --name= and their values after the =. Tempos are free text: a word that is
-# not an option gets no completion, and no file names.
+# bash completion for bpmdelay: its options and their values. The options
+# that take a value are offered as --name=, and their values after the = or
+# in the word after --name or its short form (-n, -p, -f). Tempos are free
+# text: a word that is not an option gets no completion, and no file names.
 
-_bpmdelay_options='-h --help --version --notes= --places= --hz --reverb --format=
-  --tap --samples= --reset= --tempo-places='
+_bpmdelay_options='-h --help -V --version -n --notes= -p --places= --hz --reverb
+  -f --format= -t --tap --samples= --reset= --tempo-places='
+
+# The long option whose value is the next word, for an option word that
+# takes one; nothing for any other word.
+_bpmdelay_takes_next() {
+    case $1 in
+        --notes | -n) echo --notes ;;
+        --places | -p) echo --places ;;
+        --format | -f) echo --format ;;
+        --samples | --reset | --tempo-places) echo "$1" ;;
+    esac
+}
 
 # The items of --notes=: form, all and the common note values; a list goes on
 # after a comma.
@@ -36,6 +47,9 @@ _bpmdelay() {
         option=${cur%%=*}
         value=${cur#*=}
         kept=$option=
+    elif ((COMP_CWORD > 1)); then
+        option=$(_bpmdelay_takes_next "${COMP_WORDS[COMP_CWORD - 1]}")
+        value=$cur
     fi
 
     local -a values=()

@@ -1,7 +1,7 @@
-# fish completion for bpmdelay: its options and their values. A value is
-# given only as --name=value, so the options that take one are offered as
-# --name= and their values after the =, never in the next word. Tempos are
-# free text: no file names are offered for them.
+# fish completion for bpmdelay: its options and their values. The options
+# that take a value are offered as --name=, and their values after the = or
+# in the word after --name or its short form (-n, -p, -f). Tempos are free
+# text: no file names are offered for them.
 
 complete -c bpmdelay -f
 
@@ -14,6 +14,17 @@ end
 function __bpmdelay_value_of -a name
     __bpmdelay_options_open
     and string match -q -- "--$name=*" (commandline -ct)
+end
+
+# True when the word before the one being completed is --NAME or -SHORT,
+# whose value the word being completed is.
+function __bpmdelay_value_after -a name short
+    __bpmdelay_options_open
+    or return 1
+    set -l previous (commandline -opc)[-1]
+    set -l names --$name
+    test -n "$short"; and set -a names -$short
+    contains -- $previous $names
 end
 
 # True when the word being completed is an option's name, not yet a value.
@@ -31,27 +42,33 @@ function __bpmdelay_values -a name
     end
 end
 
-# --notes= takes form, all, or a list of note values separated by commas: an
-# item is completed after the last comma, the items before it are kept.
-function __bpmdelay_notes
-    set -l value (string replace -- '--notes=' '' (commandline -ct))
+# --notes takes form, all, or a list of note values separated by commas: an
+# item is completed after the last comma, the items before it are kept. The
+# candidates start with PREFIX, "--notes=" or nothing, and VALUE is what is
+# typed of the value.
+function __bpmdelay_notes -a prefix value
     set -l kept (string match -r -- '^.*,' $value)
     if test -z "$kept"
-        printf '%s\t%s\n' --notes=form '1/4 to 1/64, straight (the default)' \
-            --notes=all '1/1 to 1/128, straight, dotted and triplet'
+        printf '%s\t%s\n' "$prefix"form '1/4 to 1/64, straight (the default)' \
+            "$prefix"all '1/1 to 1/128, straight, dotted and triplet'
     end
     for denominator in 1 2 4 8 16 32 64 128
-        printf '%s\t%s\n' "--notes=$kept"1/$denominator straight \
-            "--notes=$kept"1/{$denominator}d dotted \
-            "--notes=$kept"1/{$denominator}t triplet
+        printf '%s\t%s\n' "$prefix$kept"1/$denominator straight \
+            "$prefix$kept"1/{$denominator}d dotted \
+            "$prefix$kept"1/{$denominator}t triplet
     end
 end
 
 complete -c bpmdelay -n __bpmdelay_options_open -s h -l help -d 'Show the help and exit'
-complete -c bpmdelay -n __bpmdelay_options_open -l version -d 'Show the version and exit'
+complete -c bpmdelay -n __bpmdelay_options_open -s V -l version -d 'Show the version and exit'
 complete -c bpmdelay -n __bpmdelay_options_open -l hz -d 'Add each note\'s rate in Hz'
 complete -c bpmdelay -n __bpmdelay_options_open -l reverb -d 'Add the reverb presets'
-complete -c bpmdelay -n __bpmdelay_options_open -l tap -d 'Tap the tempo on the terminal'
+complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on the terminal'
+# The short forms of the options that take a value, which follows in the
+# next word or in the same one.
+complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'
+complete -c bpmdelay -n __bpmdelay_options_open -s p -d 'Decimal places of the ms, 0 to 2'
+complete -c bpmdelay -n __bpmdelay_options_open -s f -d 'Output: text, csv or json'
 
 complete -c bpmdelay -n __bpmdelay_option_name -a --notes= -d 'Note values: form, all or a list'
 complete -c bpmdelay -n __bpmdelay_option_name -a --places= -d 'Decimal places of the ms, 0 to 2'
@@ -60,7 +77,13 @@ complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: inter
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
 complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
 
-complete -c bpmdelay -n '__bpmdelay_value_of notes' -a '(__bpmdelay_notes)'
+complete -c bpmdelay -n '__bpmdelay_value_of notes' \
+    -a '(__bpmdelay_notes --notes= (string replace -- --notes= "" (commandline -ct)))'
 complete -c bpmdelay -n '__bpmdelay_value_of places' -a '(__bpmdelay_values places 0 1 2)' -d 'Decimal places'
 complete -c bpmdelay -n '__bpmdelay_value_of format' -a '(__bpmdelay_values format text csv json)' -d Format
 complete -c bpmdelay -n '__bpmdelay_value_of tempo-places' -a '(__bpmdelay_values tempo-places 0 1 2 3)' -d 'Decimal places'
+
+complete -c bpmdelay -n '__bpmdelay_value_after notes n' -a '(__bpmdelay_notes "" (commandline -ct))'
+complete -c bpmdelay -n '__bpmdelay_value_after places p' -a '0 1 2' -d 'Decimal places'
+complete -c bpmdelay -n '__bpmdelay_value_after format f' -a 'text csv json' -d Format
+complete -c bpmdelay -n '__bpmdelay_value_after tempo-places' -a '0 1 2 3' -d 'Decimal places'

@@ -30,8 +30,9 @@ FISH_SCRIPT = os.path.join(COMPLETIONS, "bpmdelay.fish")
 NOTE_ITEMS = [f"1/{d}{kind}" for d in (1, 2, 4, 8, 16, 32, 64, 128) for kind in ("", "d", "t")]
 
 # A command line typed up to the cursor, and the words the word being typed
-# may become. A value is only ever completed after its option's "=", and a
-# word that is no option is a tempo, which gets no candidates.
+# may become. A value is completed after its option's "=" or in the word
+# after the option, and a word that is no option is a tempo, which gets no
+# candidates.
 CASES = [
     ("bpmdelay --fo", ["--format="]),
     ("bpmdelay --h", ["--help", "--hz"]),
@@ -50,17 +51,27 @@ CASES = [
     ("bpmdelay ", []),
     ("bpmdelay 12", []),
     ("bpmdelay -- --fo", []),
+    ("bpmdelay --format ", ["csv", "json", "text"]),
+    ("bpmdelay -f j", ["json"]),
+    ("bpmdelay 120 --places ", ["0", "1", "2"]),
+    ("bpmdelay -p ", ["0", "1", "2"]),
+    ("bpmdelay --notes f", ["form"]),
+    ("bpmdelay -n 1/4,1/8", ["1/4,1/8", "1/4,1/8d", "1/4,1/8t"]),
+    ("bpmdelay --tap --tempo-places ", [str(n) for n in range(4)]),
+    ("bpmdelay -p 2 ", []),
+    ("bpmdelay --hz ", []),
+    ("bpmdelay -- -f ", []),
 ]
 
 
 def help_options():
     """The options that `bpmdelay --help` lists, each as it is typed before
-    a value: --format=, --hz, -h."""
+    a value: --format=, --hz, and the short forms -f, -h."""
     text = subprocess.run([BINARY, "--help"], capture_output=True, text=True, timeout=10).stdout
     options = set()
-    for match in re.finditer(r"^  (-h, )?(--[a-z-]+)(=?)", text, re.MULTILINE):
+    for match in re.finditer(r"^  (?:(-[a-zA-Z]), )?(--[a-z-]+)(=?)", text, re.MULTILINE):
         if match.group(1):
-            options.add("-h")
+            options.add(match.group(1))
         options.add(match.group(2) + match.group(3))
     return options
 
@@ -147,7 +158,7 @@ class ShellInTmux:
 
 
 def options_in(listing):
-    return {word for word in re.findall(r"(?<![\w-])--?[a-z][a-z-]*=?", listing)}
+    return {word for word in re.findall(r"(?<![\w-])--?[a-zA-Z][a-z-]*=?", listing)}
 
 
 @unittest.skipUnless(shutil.which("bash"), "bash is not installed")
@@ -172,6 +183,9 @@ class BashCompletionTest(unittest.TestCase):
             ("bpmdelay --notes=a", "bpmdelay --notes=all "),
             ("bpmdelay --rev", "bpmdelay --reverb "),
             ("bpmdelay 12", "bpmdelay 12"),
+            ("bpmdelay --format j", "bpmdelay --format json "),
+            ("bpmdelay -f c", "bpmdelay -f csv "),
+            ("bpmdelay -n 1/4,1/8", "bpmdelay -n 1/4,1/8"),
         ))
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
@@ -208,6 +222,10 @@ class ZshCompletionTest(unittest.TestCase):
             ("bpmdelay --notes=1/4,1/8d", "bpmdelay --notes=1/4,1/8d,"),
             ("bpmdelay 12", "bpmdelay 12"),
             ("bpmdelay -- --fo", "bpmdelay -- --fo"),
+            ("bpmdelay --format j", "bpmdelay --format json "),
+            ("bpmdelay -f c", "bpmdelay -f csv "),
+            ("bpmdelay -n fo", "bpmdelay -n form "),
+            ("bpmdelay --hz -p 1", "bpmdelay --hz -p 1 "),
         ))
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
@@ -225,9 +243,9 @@ class FishCompletionTest(unittest.TestCase):
             with self.subTest(line=line):
                 self.assertEqual(fish_candidates(line), sorted(expected))
 
-    def test_fish_offers_no_value_in_the_word_after_an_option(self):
-        # --format csv would be a usage error: the value goes after the =.
-        self.assertEqual(fish_candidates("bpmdelay --format "), [])
+    def test_fish_offers_no_value_after_an_option_that_takes_none(self):
+        # After --hz the next word is a tempo.
+        self.assertEqual(fish_candidates("bpmdelay --hz "), [])
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
     def test_fish_offers_every_option_of_the_help(self):
