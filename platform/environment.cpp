@@ -49,11 +49,28 @@ std::vector<std::string> process_environment() {
   return strings;
 }
 
+namespace {
+
+/// The value that the environment string sets for the name, or null.
+const char* value_set(std::string_view entry, std::string_view name, const char* text) {
+  if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+    return text + name.size() + 1;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 const char* environment_value(const std::vector<std::string>& environment, std::string_view name) {
   for (const std::string& entry : environment) {
-    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-      return entry.c_str() + name.size() + 1;
-    }
+    if (const char* value = value_set(entry, name, entry.c_str())) return value;
+  }
+  return nullptr;
+}
+
+const char* process_environment_value(std::string_view name) {
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    if (const char* value = value_set(*entry, name, *entry)) return value;
   }
   return nullptr;
 }

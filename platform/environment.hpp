@@ -19,6 +19,9 @@ std::vector<std::string> process_environment();
 
 /// The value of the first environment string that sets the name, or null.
 const char* environment_value(const std::vector<std::string>& environment, std::string_view name);
+/// The same in the running process's own environment; the value stays
+/// valid while the environment is not changed.
+const char* process_environment_value(std::string_view name);
 
 /// Whether the locale's character set is UTF-8, from the variables that
 /// choose it (LC_ALL, then LC_CTYPE, then LANG; the first that is set and

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/environment.hpp"
 #include "platform/terminal_queries.hpp"
@@ -47,8 +46,7 @@ TerminalFacts inspect_terminal() {
     facts.columns = size.columns;
     facts.rows = size.rows;
   }
-  const std::vector<std::string> environment = process_environment();
-  if (const char* type = environment_value(environment, "TERM")) facts.type = type;
+  if (const char* type = process_environment_value("TERM")) facts.type = type;
   return facts;
 }
 
