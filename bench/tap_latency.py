@@ -4,10 +4,13 @@
     bench/tap_latency.py [build/default/bpmdelay]
 
 Runs `bpmdelay --tap` on a pseudo-terminal that is its controlling terminal
-and sends it 200 taps (Space), 40 to 80 ms apart. For each tap it times the
-latency from the byte written to the terminal until the block's update that
-it causes (the new tempo, ending with the cursor's move back up) has been
-read whole, and counts the update's bytes. Reports, against the targets:
+and sends it taps (Space): 200 taps 40 to 80 ms apart and 24 steady taps at
+120 BPM with the form's notes, and the 200 fast taps with
+`--notes=all --hz --reverb`. For each tap it times the latency from the byte
+written to the terminal until the block's update that it causes (ending
+with the cursor's move back up) has been read whole, and counts the
+update's bytes. Reports, against the targets:
+  - every tap writes an update;
   - the median latency, at most 2 ms, and the 99th percentile;
   - the bytes of the largest update after a tap, at most 300 with the
     form's notes, and their median;
@@ -29,6 +32,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tests", "e2e"))
 from tap_pty import TapProgram  # noqa: E402
 
 TAPS = 200
+STEADY_TAPS = 24
 # An update ends by moving the cursor back up to the block's first line.
 UPDATE_END = re.compile(rb"\x1b\[\d+A$")
 
@@ -57,25 +61,21 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, max(0, round(share * len(ordered)) - 1))]
 
 
-def main():
-    default = os.path.join(HERE, "..", "build", "default", "bpmdelay")
-    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default)
-    if not os.access(binary, os.X_OK):
-        sys.exit(f"no program at {binary}; build it with: cmake --workflow --preset default")
-
-    program = TapProgram(binary, reader=False)
+def measure(binary, arguments, pauses):
+    """Taps after each of the pauses (seconds); returns the latencies in ms
+    and the bytes of each update, and the processor seconds while it waited
+    2 s for a tap, and 2 s with a lone Esc pending."""
+    program = TapProgram(binary, arguments, reader=False)
     try:
         read_until(program.master, lambda data: b"tap to start" in data, 10)
-        pace = random.Random(2)
-        latencies, sizes, missed = [], [], 0
-        for _ in range(TAPS):
-            time.sleep(pace.uniform(0.04, 0.08))
+        latencies, sizes = [], []
+        for pause in pauses:
+            time.sleep(pause)
             start = time.perf_counter()
             program.send(b" ")
             update, end = read_until(program.master, lambda data: UPDATE_END.search(data), 0.5)
             if end is None:
-                missed += 1  # the tempo shown did not change
-                continue
+                continue  # nothing written: the tap was silent
             latencies.append((end - start) * 1000)
             sizes.append(len(update))
 
@@ -91,27 +91,52 @@ def main():
         status = program.process.wait(10)
     finally:
         program.close()
-
-    def verdict(met):
-        return "met" if met else "MISSED"
-
-    median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
-    largest = max(sizes)
-    idle_met = idle < 0.02 and idle_after_esc < 0.02
-    print(f"bpmdelay --tap on a pseudo-terminal: {binary}")
-    print(f"  {TAPS} taps 40 to 80 ms apart, {len(latencies)} of them changed the tempo shown")
-    print(f"  latency from a tap to its whole update: median {median:.3f} ms, 99th percentile "
-          f"{p99:.3f} ms, largest {max(latencies):.3f} ms")
-    print(f"    target: a median of at most 2 ms: {verdict(median <= 2.0)}")
-    print(f"  bytes of an update after a tap: median {statistics.median(sizes):.0f}, "
-          f"largest {largest}")
-    print(f"    target: at most 300 with the form's notes: {verdict(largest <= 300)}")
-    print(f"  processor time waiting 2 s for a tap: {idle:.3f} s, and 2 s from a lone Esc: "
-          f"{idle_after_esc:.3f} s")
-    print(f"    target: none to speak of (under 0.02 s each): {verdict(idle_met)}")
     if status != 1:
         print(f"  the program ended with status {status}, not 1 for q")
-    return 0 if status == 1 and median <= 2.0 and largest <= 300 and idle_met else 1
+    return latencies, sizes, (idle, idle_after_esc), status == 1
+
+
+def verdict(met):
+    return "met" if met else "MISSED"
+
+
+def main():
+    default = os.path.join(HERE, "..", "build", "default", "bpmdelay")
+    binary = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else default)
+    if not os.access(binary, os.X_OK):
+        sys.exit(f"no program at {binary}; build it with: cmake --workflow --preset default")
+
+    pace = random.Random(2)
+    fast = [pace.uniform(0.04, 0.08) for _ in range(TAPS)]
+    steady = [0.5] * STEADY_TAPS
+    print(f"bpmdelay --tap on a pseudo-terminal: {binary}")
+    all_met = True
+    for arguments, runs in (((), (("fast", fast), ("steady", steady))),
+                            (("--notes=all", "--hz", "--reverb"), (("fast", fast),))):
+        for pace_name, pauses in runs:
+            latencies, sizes, idle, ended = measure(binary, arguments, pauses)
+            shown = " ".join(arguments) or "the form's notes"
+            what = (f"{TAPS} taps 40 to 80 ms apart" if pace_name == "fast"
+                    else f"{STEADY_TAPS} steady taps at 120 BPM")
+            silent = len(pauses) - len(latencies)
+            median, p99 = statistics.median(latencies), percentile(latencies, 0.99)
+            largest = max(sizes)
+            idle_met = idle[0] < 0.02 and idle[1] < 0.02
+            print(f"  {shown}, {what}: {silent} of them wrote nothing")
+            print(f"    latency from a tap to its whole update: median {median:.3f} ms, "
+                  f"99th percentile {p99:.3f} ms, largest {max(latencies):.3f} ms")
+            print(f"      target: a median of at most 2 ms: {verdict(median <= 2.0)}")
+            print(f"    bytes of an update after a tap: median {statistics.median(sizes):.0f}, "
+                  f"largest {largest}")
+            met = median <= 2.0 and silent == 0 and idle_met and ended
+            if not arguments:
+                print(f"      target: at most 300 with the form's notes: {verdict(largest <= 300)}")
+                met = met and largest <= 300
+            print(f"    processor time waiting 2 s for a tap: {idle[0]:.3f} s, and 2 s from a "
+                  f"lone Esc: {idle[1]:.3f} s")
+            print(f"      target: none to speak of (under 0.02 s each): {verdict(idle_met)}")
+            all_met = all_met and met
+    return 0 if all_met else 1
 
 
 if __name__ == "__main__":

@@ -96,8 +96,8 @@ Keys of the form, while a line is typed:
   Esc               erase the whole line
   Enter             accept the line
   any other key     is typed as a character, Ctrl+C included
-The break (Ctrl+Break on the original) is SIGINT: kill -INT, or a terminal
-BREAK. It ends the program at once, without a message.
+The break is SIGINT: kill -INT, or a terminal BREAK. It ends the program at
+once, without a message.
 
 Environment, read once at start-up (a value beginning with Y or T means yes,
 N or F no; the names are case-sensitive):
@@ -106,15 +106,16 @@ N or F no; the names are case-sensitive):
   CGASNOWCHK   snow-safe screen output; no visible effect on a terminal
   HERC, VGA    declare a display adapter; they change nothing here
   101KEY       N: standard keyboard services, Y: enhanced (also found without
-               it); only the standard ones let the character alpha be typed
+               it); on a terminal both read the same keys
 The form also needs TERM to name a terminal with cursor movement and colours.
 
 Exit status:
   0  every tempo was answered; or the form ended normally or by a break; or
      a tapped tempo was written
   1  a tempo was rejected, the input could not be read or the results could
-     not be written; or the form ended with a run-time error report or could
-     not start; or the tap mode was left without an answer
+     not be written; or the form ended with a run-time error report, could
+     not start or lost its terminal; or the tap mode was left without an
+     answer
   2  a usage error: an unknown option or a bad value, or --tap without a
      terminal
   130  the tap mode was interrupted with Ctrl+C

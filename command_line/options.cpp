@@ -11,6 +11,8 @@ namespace bpm {
 
 namespace {
 
+/// What getopt_long returns for an option: a short option's letter, or a
+/// code above every character for an option with a long name alone.
 enum OptionCode : int {
   kHelp = 'h',
   kVersion = 'V',
@@ -28,14 +30,14 @@ enum OptionCode : int {
 /// One option as the user types it: --name, and -x where it has a short
 /// form. An option that takes a value takes it as --name=value, --name
 /// value, -xvalue or -x value.
-struct OptionSpec {
+struct OptionEntry {
   const char* name;
   char short_name;
   bool takes_value;
   OptionCode code;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"help", 'h', false, kHelp},
     {"version", 'V', false, kVersion},
     {"notes", 'n', true, kNotes},
@@ -57,12 +59,12 @@ struct GetoptTables {
   std::vector<option> long_options;
 
   GetoptTables() {
-    for (const OptionSpec& spec : kOptions) {
+    for (const OptionEntry& entry : kOptions) {
       long_options.push_back(
-          {spec.name, spec.takes_value ? required_argument : no_argument, nullptr, spec.code});
-      if (spec.short_name == 0) continue;
-      short_options += spec.short_name;
-      if (spec.takes_value) short_options += ':';
+          {entry.name, entry.takes_value ? required_argument : no_argument, nullptr, entry.code});
+      if (entry.short_name == 0) continue;
+      short_options += entry.short_name;
+      if (entry.takes_value) short_options += ':';
     }
     long_options.push_back({nullptr, 0, nullptr, 0});
   }
@@ -246,7 +248,7 @@ std::string long_option_error(std::string_view word, bool value_missing, const R
   const std::size_t equals = word.find('=');
   const std::string_view name = word.substr(2, equals - 2);
   std::vector<std::string_view> matches;
-  for (const OptionSpec& known : kOptions) {
+  for (const OptionEntry& known : kOptions) {
     const std::string_view candidate = known.name;
     if (candidate == name) {
       matches = {candidate};

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/line_splitter.hpp"
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
-#include "delays/result_texts.hpp"
+#include "command_line/setlist_lines.hpp"
 #include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
-#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -75,19 +73,6 @@ class TempoBatch {
   std::string message_;
 };
 
-/// A line of a setlist that holds no tempo: blank, or a comment, whose
-/// first non-blank is "#". Of a line too long to keep, only the start is
-/// known: it is a comment or a tempo too long.
-inline bool holds_no_tempo(const SplitLine& line, std::string_view text) {
-  for (const char c : text) {
-    if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
-  }
-  return !line.too_long;
-}
-
-/// The byte order mark that some editors put at the start of a UTF-8 file.
-inline constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
 /// What the line mode writes before each line it waits for.
 inline constexpr std::string_view kLinePrompt = "BPM? ";
 /// What it writes once, first: how it is used and left.
@@ -115,7 +100,7 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes. On a terminal each
     // line is asked for.
-    const auto lines = std::make_unique<LineSplitter>(streams.in, [&] {
+    SetlistLines lines(streams.in, line_number, [&] {
       if (streams.in_is_terminal) {
         if (!hinted) messages->write(kLineModeHint);
         messages->write(kLinePrompt);
@@ -125,22 +110,18 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
       messages->flush();
     });
     while (!results->failed()) {
-      const std::optional<SplitLine> line = lines->next();
-      if (!line) break;
+      const std::optional<SetlistTempo> tempo = lines.next();
+      if (!tempo) break;
       prompt_open = false;
-      std::string_view text = line->kept;
-      if (++line_number == 1 && text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
-      if (holds_no_tempo(*line, text)) continue;
-      batch.take(text, line->too_long, line_number);
+      batch.take(tempo->text, tempo->too_long, tempo->line);
     }
     // Ctrl+D leaves the prompt's line open; it is ended, so that what
     // follows starts on a line of its own.
     if (prompt_open) messages->write("\n");
     prompt_open = false;
-    if (lines->error() != 0) {
+    if (lines.error() != 0) {
       messages->write(std::string("bpmdelay: cannot read standard input: ") +
-                      std::strerror(lines->error()) + "\n");
+                      std::strerror(lines.error()) + "\n");
       read_failed = true;
     }
   };

@@ -4,6 +4,7 @@
 
 #include "platform/break_request.hpp"
 #include "platform/platform.hpp"
+#include "platform/program_exit.hpp"
 
 namespace bpm {
 
@@ -22,9 +23,12 @@ KeySource& keys() {
 }
 
 /// The enhanced services deliver the grey cursor block with character code
-/// E0h; it is made to look exactly like its keypad twin, scan code unchanged.
+/// E0h beside its scan code; it is made to look exactly like its keypad twin,
+/// scan code unchanged. A typed character E0h (alpha) has no scan code and
+/// stays the character it is.
 std::uint16_t normalised(std::uint16_t key) {
-  return (key & 0x00FFu) == 0xE0u ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
+  const bool grey_key = (key & 0x00FFu) == 0xE0u && (key & 0xFF00u) != 0;
+  return grey_key ? static_cast<std::uint16_t>(key & 0xFF00u) : key;
 }
 
 /// Stores the test keystroke and reads it back with the enhanced read; the
@@ -61,6 +65,8 @@ std::uint16_t read_key() {
       g_pending.reset();
       return *key;
     }
+    // Nothing can come any more: waiting would be for ever.
+    if (keys().keys_ended()) throw ProgramEnd{kExitTerminalLost};
     // Nothing waits: show the screen and sleep until a key or a break arrives.
     platform().display.present();
     keys().wait_for_key();

@@ -15,7 +15,8 @@ enum class KeyboardServices : std::uint8_t { standard, enhanced };
 
 /// The next keystroke without consuming it, or none.
 std::optional<std::uint16_t> poll_key();
-/// Waits for a keystroke and consumes it; a break request ends the program.
+/// Waits for a keystroke and consumes it; a break request ends the program,
+/// and so does a keyboard that can give no more (with kExitTerminalLost).
 std::uint16_t read_key();
 /// Consumes every waiting keystroke.
 void flush_keys();

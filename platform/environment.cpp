@@ -75,7 +75,7 @@ const char* process_environment_value(std::string_view name) {
   return nullptr;
 }
 
-bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+std::string chosen_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   const char* chosen = "C";
   for (const char* candidate : {lc_all, lc_ctype, lang}) {
     if (candidate != nullptr && *candidate != '\0') {
@@ -86,10 +86,15 @@ bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) 
   std::string name(chosen);
   std::transform(name.begin(), name.end(), name.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const std::string locale = chosen_locale(lc_all, lc_ctype, lang);
   // The character set follows the dot and ends at a modifier: "en_GB.UTF-8@euro".
-  const std::size_t dot = name.find('.');
+  const std::size_t dot = locale.find('.');
   if (dot == std::string::npos) return false;
-  const std::string_view codeset = std::string_view(name).substr(dot + 1);
+  const std::string_view codeset = std::string_view(locale).substr(dot + 1);
   const std::string_view charset = codeset.substr(0, codeset.find('@'));
   return charset == "utf-8" || charset == "utf8";
 }

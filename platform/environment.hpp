@@ -23,6 +23,10 @@ const char* environment_value(const std::vector<std::string>& environment, std::
 /// valid while the environment is not changed.
 const char* process_environment_value(std::string_view name);
 
+/// The name of the locale that the variables LC_ALL, LC_CTYPE and LANG
+/// choose (the first that is set and not empty), in lower case; "c" when
+/// none is set. Each may be null.
+std::string chosen_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 /// Whether the locale's character set is UTF-8, from the variables that
 /// choose it (LC_ALL, then LC_CTYPE, then LANG; the first that is set and
 /// not empty decides). Each may be null.

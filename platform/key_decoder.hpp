@@ -29,6 +29,8 @@ class KeyDecoder {
   /// True when the bytes so far may be the start of a longer sequence (a lone
   /// Esc among them).
   bool waiting_for_more() const { return state_ != State::ground; }
+  /// True inside a UTF-8 character, after its first byte.
+  bool inside_character() const { return state_ == State::utf8; }
   /// The wait for more bytes ran out: decides what is pending as it is and
   /// returns the keystrokes. Esc and the introducer of a sequence alone are
   /// keys of their own; anything longer is dropped.

@@ -19,6 +19,9 @@ class KeySource {
   virtual void wait_for_key() = 0;
   /// Puts a keystroke at the end of the keyboard buffer; false when full.
   virtual bool store_key(std::uint16_t key) = 0;
+  /// True once no keystroke can ever come again (the terminal is gone) and
+  /// none waits.
+  virtual bool keys_ended() { return false; }
 };
 
 }  // namespace bpm

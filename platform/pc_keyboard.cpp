@@ -27,13 +27,15 @@ constexpr std::array<std::uint8_t, 95> kPrintableScanCodes = {
 
 // The control bytes a terminal sends, as the PC key that gives them. Ctrl
 // with a letter keeps the letter's scan code; the bytes that also stand for
-// a key of their own (BS and DEL, Tab, CR, Esc) are that key.
+// a key of their own (BS and DEL, Tab, CR, Esc) are that key, and so is LF:
+// terminals send it for Enter too (the keypad's, under tmux, say).
 constexpr std::array<std::uint16_t, 32> kControlKeyWords = {
     0x0300,                                                  // 0x00 Ctrl+2 (Ctrl+@, Ctrl+Space)
     0x1E01, 0x3002, 0x2E03, 0x2004, 0x1205, 0x2106, 0x2207,  // Ctrl+A to Ctrl+G
     0x0E08,                                                  // Backspace (Ctrl+H)
     0x0F09,                                                  // Tab (Ctrl+I)
-    0x240A, 0x250B, 0x260C,                                  // Ctrl+J to Ctrl+L
+    0x1C0D,                                                  // Enter (LF, Ctrl+J)
+    0x250B, 0x260C,                                          // Ctrl+K, Ctrl+L
     0x1C0D,                                                  // Enter (Ctrl+M)
     0x310E, 0x180F, 0x1910, 0x1011, 0x1312, 0x1F13, 0x1414,  // Ctrl+N to Ctrl+T
     0x1615, 0x2F16, 0x1117, 0x2D18, 0x1519, 0x2C1A,          // Ctrl+U to Ctrl+Z
@@ -44,11 +46,13 @@ constexpr std::array<std::uint16_t, 32> kControlKeyWords = {
     0x0C1F,                                                  // Ctrl+- (Ctrl+_)
 };
 static_assert(kControlKeyWords['\r'] == kEnterKeyWord);
-static_assert(kControlKeyWords['\n'] == kLineFeedKeyWord);
+static_assert(kControlKeyWords['\n'] == kEnterKeyWord);
 static_assert(kControlKeyWords['\x1b'] == kEscapeKeyWord);
 static_assert(kControlKeyWords['\b'] == kBackspaceKeyWord);
 static_assert(kControlKeyWords[3] == kCtrlCKeyWord);
 static_assert(kControlKeyWords[4] == kCtrlDKeyWord);
+static_assert(kControlKeyWords[26] == kCtrlZKeyWord);
+static_assert(kControlKeyWords[28] == kCtrlBackslashKeyWord);
 
 struct ExtendedScanCodes {
   std::uint8_t plain, shift, ctrl, alt;

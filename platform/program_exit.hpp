@@ -14,6 +14,11 @@ struct ProgramEnd {
   int exit_status = 0;
 };
 
+/// The exit status when the terminal went away before the user ended the
+/// program: no answer ended it, so it is no success, also where the hang-up
+/// signal is ignored (nohup).
+inline constexpr int kExitTerminalLost = 1;
+
 /// A run-time error: reported as "Error" and its number where it is caught.
 struct RunTimeError {
   std::uint8_t number = 0;

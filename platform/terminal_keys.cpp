@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/break_request.hpp"
 #include "platform/terminal_session.hpp"
 
 namespace bpm {
@@ -66,6 +65,10 @@ void TerminalKeys::wait_for_key() {
   wait_for_byte(input_fd_, wake_fd_, deadline);
 }
 
+bool TerminalKeys::keys_ended() {
+  return input_closed_ && !key_waiting();
+}
+
 bool TerminalKeys::store_key(std::uint16_t key) {
   if (keys_.size() >= kBufferCapacity) return false;
   keys_.push_back(key);
@@ -109,10 +112,8 @@ void TerminalKeys::read_input(short events) {
   } else if ((events & (POLLHUP | POLLERR | POLLNVAL)) == 0) {
     return;
   }
-  // The terminal is gone: nothing more can be typed, so the program ends as
-  // at a break rather than wait for ever.
+  // The terminal is gone: nothing more can be typed.
   input_closed_ = true;
-  request_break();
 }
 
 void TerminalKeys::add(const std::vector<std::uint16_t>& keys) {

@@ -32,6 +32,7 @@ class TerminalKeys final : public KeySource {
   std::uint16_t take_key() override;
   void wait_for_key() override;
   bool store_key(std::uint16_t key) override;
+  bool keys_ended() override;
 
   /// The terminal was just asked where its cursor is: reads its answer for
   /// at most `patience`, keeping the keys typed meanwhile. An answer that

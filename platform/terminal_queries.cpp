@@ -2,6 +2,9 @@
 
 #include <sys/ioctl.h>
 
+#include <string>
+
+#include "platform/environment.hpp"
 #include "platform/terminal_keys.hpp"
 #include "platform/terminal_output.hpp"
 
@@ -17,6 +20,14 @@ std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
                                            std::chrono::milliseconds patience) {
   if (!write_all(output_fd, "\x1b[6n")) return std::nullopt;
   return keys.await_cursor_report(patience);
+}
+
+InputEncoding typed_encoding(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const std::string locale = chosen_locale(lc_all, lc_ctype, lang);
+  if (locale_is_utf8(lc_all, lc_ctype, lang) || locale == "c" || locale == "posix") {
+    return InputEncoding::utf8;
+  }
+  return InputEncoding::latin1;
 }
 
 }  // namespace bpm

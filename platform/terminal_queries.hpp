@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/cursor_position.hpp"
+#include "platform/key_decoder.hpp"
 
 namespace bpm {
 
@@ -22,5 +23,12 @@ TerminalSize terminal_size(int fd);
 /// taken out of the keys when it arrives.
 std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
                                            std::chrono::milliseconds patience);
+
+/// How a terminal encodes the keys it sends beyond ASCII under the locale
+/// the variables LC_ALL, LC_CTYPE and LANG choose: UTF-8 in a UTF-8 locale,
+/// and in the C or POSIX locale too, whose character set is ASCII alone and
+/// gives no other meaning to those bytes; one byte a character in any other
+/// locale. Each may be null.
+InputEncoding typed_encoding(const char* lc_all, const char* lc_ctype, const char* lang);
 
 }  // namespace bpm

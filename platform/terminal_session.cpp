@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/bounded_write.hpp"
 #include "platform/raw_mode.hpp"
-#include "platform/terminal_output.hpp"
 
 namespace bpm {
 
@@ -44,7 +44,8 @@ TerminalSession::TerminalSession(int input_fd, int output_fd, const termios& fou
 }
 
 TerminalSession::~TerminalSession() {
-  if (screen_drawn()) write_all(output_fd_, leave_);
+  // A terminal that stopped reading must not hold the program at its end.
+  if (screen_drawn()) write_within(output_fd_, leave_, kHandBackPatience);
   tcsetattr(input_fd_, TCSANOW, &found_);
   note_raw_settings(false);
   note_screen_drawn(false);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/bounded_write.hpp"
 #include "platform/break_request.hpp"
 
 namespace bpm {
@@ -33,17 +34,28 @@ void wake() {
   errno = saved_errno;
 }
 
-/// Only async-signal-safe calls: the terminal as the program found it.
+/// Only async-signal-safe calls: the terminal as the program found it. A
+/// terminal that takes no output gets the settings but not the bytes.
 void hand_back_terminal() {
   const int saved_errno = errno;
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_found);
-  if (g_drawn) {
-    [[maybe_unused]] const ssize_t ignored = write(g_output_fd, g_leave, g_leave_length);
-  }
+  if (g_drawn) write_within(g_output_fd, {g_leave, g_leave_length}, kHandBackPatience);
   errno = saved_errno;
 }
 
-void on_break(int) {
+void on_ending(int signal_number) {
+  hand_back_terminal();
+  // The signal is blocked while its handler runs, so it takes effect, with
+  // its default action, as soon as the handler returns.
+  std::signal(signal_number, SIG_DFL);
+  raise(signal_number);
+}
+
+void on_break(int signal_number) {
+  // The break ends the program in order, which writes to the terminal; one
+  // that takes no output would keep it waiting for ever, so the program
+  // ends by the signal instead, as at any other ending signal.
+  if (!takes_output_within(g_output_fd, kHandBackPatience)) return on_ending(signal_number);
   request_break();
   wake();
 }
@@ -67,14 +79,6 @@ void on_stop(int) {
   raise(SIGSTOP);
   // Continued: the shell had the terminal meanwhile.
   on_continue(SIGCONT);
-}
-
-void on_ending(int signal_number) {
-  hand_back_terminal();
-  // The signal is blocked while its handler runs, so it takes effect, with
-  // its default action, as soon as the handler returns.
-  std::signal(signal_number, SIG_DFL);
-  raise(signal_number);
 }
 
 /// What an ignore set by whoever started the program means for a signal.

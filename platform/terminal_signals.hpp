@@ -14,13 +14,15 @@ inline constexpr std::string_view kLeaveFullScreen = "\x18\x1b[0m\x1b[?25h\x1b[9
 
 /// Takes over the signals that concern the terminal while the program runs:
 ///   SIGINT (also raised by a BREAK on the line) requests a break and wakes
-///   the key wait;
+///   the key wait, or, when the terminal takes no output, ends the program
+///   by the signal as below, since the break's orderly end would wait on it;
 ///   SIGWINCH asks for a redraw and wakes the key wait;
 ///   every signal whose default ends the program (SIGTERM, SIGHUP, SIGQUIT,
 ///   SIGUSR1, SIGALRM, the real-time signals, the faults SIGSEGV, SIGABRT and
 ///   their kind, ...) puts the settings found back and, once the program
 ///   has drawn, writes `leave` (the form's resets the colours and shows the
-///   cursor), then ends the program by the signal as it would have ended;
+///   cursor) as far as the terminal takes it within kHandBackPatience, then
+///   ends the program by the signal as it would have ended;
 ///   SIGTSTP does the same and stops; SIGCONT takes the raw settings again
 ///   and asks for a redraw.
 /// A signal ignored by whoever started the program stays ignored, but for

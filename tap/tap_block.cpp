@@ -11,15 +11,13 @@ constexpr std::string_view kShowCursor = "\x1b[?25h";
 constexpr std::string_view kEraseLine = "\x1b[K";
 constexpr std::string_view kEraseBelow = "\x1b[J";
 
-/// The line as it may be shown: cut to the width, and anything but
-/// printable ASCII a ?, so that no byte of it acts on the terminal.
-void shown_line(std::string_view text, std::size_t width, std::string& line) {
+}  // namespace
+
+void TapBlock::shown_line(std::string_view text, std::size_t width, std::string& line) {
   line.assign(text.substr(0, width));
   std::replace_if(
       line.begin(), line.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
 }
-
-}  // namespace
 
 std::size_t TapBlock::usable_width(TerminalSize size) {
   if (size.columns <= 0) return 79;
@@ -28,14 +26,19 @@ std::size_t TapBlock::usable_width(TerminalSize size) {
 
 std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSize size) {
   const std::size_t width = usable_width(size);
-  std::size_t rows = lines.size();
+  // The cursor rests on an empty line above the lines: a narrower terminal
+  // that rewraps long lines moves it within them, never off an empty one.
+  std::size_t rows = lines.size() + 1;
   if (size.rows > 0) rows = std::min(rows, static_cast<std::size_t>(size.rows));
   next_.resize(rows);
-  for (std::size_t i = 0; i < rows; ++i) shown_line(lines[i], width, next_[i]);
+  next_[0].clear();
+  for (std::size_t i = 1; i < rows; ++i) shown_line(lines[i - 1], width, next_[i]);
 
   bytes_.clear();
   if (drawn_ && next_ == shown_) return bytes_;
   if (!drawn_) bytes_ += kHideCursor;
+  if (!started_ && after_text_) bytes_ += "\r\n";
+  started_ = true;
   bytes_ += '\r';
   // Lines that stay are passed with LF; the last line written erases all
   // below it when the block is drawn whole or has lost lines.

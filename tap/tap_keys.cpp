@@ -16,8 +16,7 @@ struct KeyAction {
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {kEnterKeyWord, TapAction::accept},     // the keypad's too
-    {kLineFeedKeyWord, TapAction::accept},  // which some terminals send for Enter
+    {kEnterKeyWord, TapAction::accept},  // the keypad's too, as CR or LF
     {kEscapeKeyWord, TapAction::start_over},
     {kBackspaceKeyWord, TapAction::start_over},  // as BS or DEL
     {kLowerQKeyWord, TapAction::quit},
@@ -26,6 +25,11 @@ constexpr KeyAction kKeyActions[] = {
     // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
     // signal keys are off; it still interrupts.
     {kCtrlCKeyWord, TapAction::interrupt},
+    // The terminal's signal keys are read as keys (its own signals would be
+    // lost when whoever started the program ignores them), and do what the
+    // terminal would.
+    {kCtrlZKeyWord, TapAction::stop},
+    {kCtrlBackslashKeyWord, TapAction::quit_signal},
 };
 
 }  // namespace
@@ -42,6 +46,11 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();
+    // A character cut short by a byte that cannot go on with it was a key
+    // pressed all the same; the byte begins the next.
+    if (decoder_.inside_character() && (byte < 0x80 || byte > 0xBF)) {
+      keys.push_back({kUnnamedKeyWord, time});
+    }
     const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
     for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
     // The decoder drops a whole key it has no word for, at its last byte.
@@ -57,8 +66,11 @@ std::optional<TapTime> TapKeys::deadline() const {
 }
 
 void TapKeys::stop_waiting(std::vector<TimedKey>& keys) {
-  for (const std::uint16_t key_word : decoder_.stop_waiting())
-    keys.push_back({key_word, last_read_});
+  const bool waiting = decoder_.waiting_for_more();
+  const std::vector<std::uint16_t> decided = decoder_.stop_waiting();
+  for (const std::uint16_t key_word : decided) keys.push_back({key_word, last_read_});
+  // A sequence or character cut off, which the decoder drops, was one key.
+  if (waiting && decided.empty()) keys.push_back({kUnnamedKeyWord, last_read_});
 }
 
 }  // namespace bpm

@@ -11,7 +11,17 @@
 namespace bpm {
 
 /// What a key does in the tap mode.
-enum class TapAction : std::uint8_t { tap, accept, start_over, quit, interrupt };
+enum class TapAction : std::uint8_t {
+  tap,
+  accept,
+  start_over,
+  quit,
+  interrupt,
+  /// Ctrl+Z: stop the program as SIGTSTP does.
+  stop,
+  /// Ctrl+Backslash: end it as SIGQUIT does.
+  quit_signal,
+};
 
 /// The action of a key word: the few keys that steer the mode, and a tap
 /// for any other.
@@ -41,6 +51,10 @@ class TapKeys {
   std::optional<TapTime> deadline() const;
   /// The deadline has passed: adds the keys that were waiting.
   void stop_waiting(std::vector<TimedKey>& keys);
+  /// The terminal was asked where its cursor is: its answer is no key.
+  void expect_cursor_report() { decoder_.expect_cursor_report(); }
+  /// The answer, once it has come.
+  std::optional<CursorPosition> cursor_report() const { return decoder_.cursor_report(); }
 
  private:
   KeyDecoder decoder_;

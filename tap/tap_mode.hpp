@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -12,10 +13,13 @@
 #include "numbers/engine.hpp"
 #include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
+#include "platform/environment.hpp"
 #include "platform/shown_text.hpp"
+#include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
 #include "tap/tap_block.hpp"
 #include "tap/tap_keys.hpp"
+#include "tap/tap_log.hpp"
 #include "tap/tap_results.hpp"
 #include "tap/tap_terminal.hpp"
 #include "tap/tap_view.hpp"
@@ -38,45 +42,88 @@ template <ArithmeticEngine E>
 class TapSession {
  public:
   TapSession(const TapOptions& options, TapResults<E>& results, TapTerminal& terminal,
-             bool utf8_locale)
+             TapDisplay& display, InputEncoding key_encoding)
       : places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
         results_(results),
         terminal_(terminal),
-        keys_(utf8_locale ? InputEncoding::utf8 : InputEncoding::latin1) {}
+        display_(display),
+        keys_(key_encoding) {}
 
   TapEnd run() {
     clear_break_request();
     take_redraw_request();
     take_resume_request();
     size_ = terminal_.size();
+    if (display_.needs_column()) {
+      if (const std::optional<TapEnd> end = ask_column()) return finish(*end);
+    }
     if (!draw()) return finish(TapEnd::left);
-    std::vector<TimedKey> keys;
-    for (;;) {
-      const TapInput input = terminal_.await_input(next_deadline());
-      if (take_break_request()) return finish(TapEnd::interrupted);
-      if (take_redraw_request()) {
-        size_ = terminal_.size();
-        block_.forget();
+    // At most this many reads in a row before the block is drawn, so that
+    // a flood of bytes cannot keep it from showing.
+    constexpr int kReadsPerDraw = 16;
+    int reads = 0;
+    for (TapInput input = terminal_.await_input(next_deadline());;) {
+      if (const std::optional<TapEnd> end = take_in(input)) return finish(*end);
+      // Bytes that came while those were worked on are read, and so timed,
+      // before the block is drawn for them all.
+      if (!input.bytes.empty() && ++reads < kReadsPerDraw) {
+        input = terminal_.await_input(TapTerminal::now());
+        continue;
       }
-      // The time the program was stopped is no pause of the user's.
-      if (take_resume_request()) tempo_.end_count();
-      if (input.ended) return finish(TapEnd::left);
-      keys.clear();
-      keys_.feed(input.bytes, input.time, keys);
-      const TapTime now = TapTerminal::now();
-      if (const std::optional<TapTime> deadline = keys_.deadline(); deadline && now >= *deadline) {
-        keys_.stop_waiting(keys);
-      }
-      for (const TimedKey& key : keys) {
-        if (const std::optional<TapEnd> end = act(key)) return finish(*end);
-      }
-      note_pause(now);
+      reads = 0;
+      note_pause(TapTerminal::now());
       if (!draw()) return finish(TapEnd::left);
+      input = terminal_.await_input(next_deadline());
     }
   }
 
  private:
+  /// Asks the terminal where its cursor is, and waits a moment for the
+  /// answer: after text on the cursor's line the block begins below it.
+  /// Without an answer it begins at the cursor.
+  std::optional<TapEnd> ask_column() {
+    constexpr std::chrono::milliseconds kPatience{300};
+    keys_.expect_cursor_report();
+    if (!terminal_.write("\x1b[6n")) return TapEnd::left;
+    const TapTime deadline = TapTerminal::now() + kPatience;
+    while (!keys_.cursor_report() && TapTerminal::now() < deadline) {
+      const TapInput input = terminal_.await_input(deadline);
+      if (take_break_request()) return TapEnd::interrupted;
+      if (input.ended) return TapEnd::left;
+      // Keys typed before the block shows came at no moment it tells of:
+      // they are dropped.
+      keys_read_.clear();
+      keys_.feed(input.bytes, input.time, keys_read_);
+    }
+    if (const std::optional<CursorPosition> at = keys_.cursor_report(); at && at->column > 1) {
+      display_.begin_below_text();
+    }
+    return std::nullopt;
+  }
+
+  /// Counts what a wait brought: keys, signals, the deadline passed.
+  std::optional<TapEnd> take_in(const TapInput& input) {
+    if (take_break_request()) return TapEnd::interrupted;
+    if (take_redraw_request()) {
+      size_ = terminal_.size();
+      display_.forget();
+    }
+    // The time the program was stopped is no pause of the user's.
+    if (take_resume_request()) tempo_.end_count();
+    if (input.ended) return TapEnd::left;
+    keys_read_.clear();
+    keys_.feed(input.bytes, input.time, keys_read_);
+    if (const std::optional<TapTime> deadline = keys_.deadline();
+        deadline && TapTerminal::now() >= *deadline) {
+      keys_.stop_waiting(keys_read_);
+    }
+    for (const TimedKey& key : keys_read_) {
+      if (const std::optional<TapEnd> end = act(key)) return end;
+    }
+    return std::nullopt;
+  }
+
   /// The earliest of the moment a pending key is decided and the moment the
   /// pause ends the count, which the block then says.
   std::optional<TapTime> next_deadline() const {
@@ -109,6 +156,14 @@ class TapSession {
         return TapEnd::left;
       case TapAction::interrupt:
         return TapEnd::interrupted;
+      case TapAction::stop:
+        // Its handler hands the terminal back, stops, and on the continue
+        // asks for the redraw and the new count.
+        std::raise(SIGTSTP);
+        return std::nullopt;
+      case TapAction::quit_signal:
+        std::raise(SIGQUIT);
+        return std::nullopt;
     }
     hint_ = TapHint::none;
     counted_ = false;
@@ -138,14 +193,14 @@ class TapSession {
     const std::span<const std::string> result_lines =
         reading_.has_result ? results_.text_lines() : std::span<const std::string>();
     tap_view(reading_, hint_, result_lines, TapBlock::usable_width(size_), lines_);
-    const std::string_view bytes = block_.update(lines_, size_);
+    const std::string_view bytes = display_.update(lines_, size_);
     if (bytes.empty()) return true;
     terminal_.note_drawn(true);
     return terminal_.write(bytes);
   }
 
   TapEnd finish(TapEnd end) {
-    terminal_.write(block_.erase());
+    terminal_.write(display_.erase());
     terminal_.note_drawn(false);
     return end;
   }
@@ -154,13 +209,14 @@ class TapSession {
   TapTempo tempo_;
   TapResults<E>& results_;
   TapTerminal& terminal_;
+  TapDisplay& display_;
   TapKeys keys_;
-  TapBlock block_;
   TerminalSize size_;
   TapReading reading_;
   bool counted_ = false;
   TapHint hint_ = TapHint::none;
   std::vector<std::string> lines_;
+  std::vector<TimedKey> keys_read_;
 };
 
 /// The tap mode: taps on the controlling terminal give the tempo, shown
@@ -176,12 +232,21 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
   TapEnd end = TapEnd::left;
   try {
     std::string failure;
-    const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(TapBlock::kLeave, failure);
+    // A terminal that moves no cursor gets plain lines.
+    const char* term = process_environment_value("TERM");
+    const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+    const std::unique_ptr<TapDisplay> display =
+        plain ? std::unique_ptr<TapDisplay>(std::make_unique<TapLog>())
+              : std::make_unique<TapBlock>();
+    const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(display->leave(), failure);
     if (!terminal) {
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    end = TapSession<E>(tap_options, *results, *terminal, utf8_locale).run();
+    const InputEncoding key_encoding =
+        typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
+                       process_environment_value("LANG"));
+    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));

@@ -11,7 +11,9 @@ from a file to /dev/null, as the median of interleaved rounds:
     system's awk, and the same in Python if python3 is present;
   - a baseline bpmdelay (an earlier build), when one is named.
 Also times `bpmdelay 120` against /bin/true as the median of many starts,
-and the peak resident memory on a line of 300 MB.
+the peak resident memory on a line of 300 MB, and the text table of 20,000
+distinct note values over 100 tempos against their CSV, which shows that
+the table is written in a time linear in the note values.
 
 Prints the figures and ratios against their targets; exits with status 1
 when a target is missed.
@@ -83,6 +85,17 @@ def peak_memory_of_a_long_line(binary, megabytes):
     return peak / 1024
 
 
+def wide_table(binary, work, rounds):
+    """Median seconds of the text table and of the CSV for 20,000 distinct
+    note values at 100 tempos."""
+    notes = ",".join(f"{a}/{b}" for a in range(1, 21) for b in range(1, 1001))
+    tempos = os.path.join(work, "hundred.txt")
+    with open(tempos, "w") as f:
+        f.writelines(f"{60 + i}\n" for i in range(100))
+    return medians({"text": [binary, f"--notes={notes}"],
+                    "csv": [binary, f"--notes={notes}", "--format=csv"]}, tempos, rounds)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--binary", default=os.path.join(ROOT, "build", "default", "bpmdelay"))
@@ -112,6 +125,7 @@ def main():
         times = medians(commands, tempos, max(arguments.rounds, 5))
         ours_start, true_start = start_up(binary, 201)
         memory = peak_memory_of_a_long_line(binary, 300)
+        table = wide_table(binary, work, 3)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -130,6 +144,8 @@ def main():
          "at most", 3.0),
         ("start-up: bpmdelay 120 / true", ours_start / true_start, "at most", 1.5),
         ("peak memory on a 300 MB line, MiB", memory, "at most", 8.0),
+        ("text / CSV, 20,000 note values at 100 tempos", table["text"] / table["csv"],
+         "at most", 3.0),
     ]
     if "python3" in times:
         checks.insert(1, ("bpmdelay / python3", default / times["python3"], "(no target)", None))
@@ -138,6 +154,8 @@ def main():
                           "at least", 15.0))
     print(f"start-up medians of 201: bpmdelay 120 {ours_start * 1e3:.2f} ms, "
           f"true {true_start * 1e3:.2f} ms")
+    print(f"20,000 note values at 100 tempos: text {table['text']:.3f} s, "
+          f"CSV {table['csv']:.3f} s")
     print()
     missed = False
     for what, value, relation, target in checks:

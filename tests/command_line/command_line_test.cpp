@@ -354,17 +354,22 @@ TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
     EXPECT_EQ(outcome.out, help_text());
     EXPECT_EQ(outcome.err, "");
   }
-  const Outcome version = with_arguments({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "bpmdelay " BPMDELAY_VERSION "\n");
-  EXPECT_EQ(version.err, "");
+  for (const char* option : {"--version", "-V"}) {
+    SCOPED_TRACE(option);
+    const Outcome version = with_arguments({option});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "bpmdelay " BPMDELAY_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+  }
 }
 
 TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
   const std::string_view help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: bpmdelay [TEMPO...]\n"));
   for (const char* topic : {"--version", "Esc", "Backspace", "SIGINT", "87", "CGASNOWCHK", "HERC",
-                            "VGA", "101KEY", "Exit status", "120 BPM", "empty line"}) {
+                            "VGA", "101KEY", "Exit status", "120 BPM", "empty line",
+                            "-V, --version", "wholly one number", "\"line N: \"", "Ctrl+D ends",
+                            "4 significant digits", "A usage error anywhere", "after \"--\""}) {
     EXPECT_NE(help.find(topic), std::string_view::npos) << topic;
   }
   for (std::size_t start = 0; start < help.size();) {

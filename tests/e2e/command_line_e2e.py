@@ -302,6 +302,36 @@ class RejectedTempoTest(unittest.TestCase):
             expected.append((NOT_A_NUMBER if tempo == "abc" else REJECTION).format(shown))
         self.assertEqual(result.stderr.splitlines(), expected)
 
+    def test_a_tempo_is_read_whole_as_an_argument_and_as_a_line(self):
+        # (text, its message after "bpmdelay: " and any line number; None
+        # when it is answered; "skipped" when a line of it holds no tempo)
+        cases = (
+            ("120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"),
+            ("1O0", "1O0: only '1' is a number, 'O0' is not"),
+            ("12abc", "12abc: only '12' is a number, 'abc' is not"),
+            ("120 x", "120 x: only '120' is a number, 'x' is not"),
+            ("\ufeff90", "\\u{feff}90: not a number"),
+            ("# 120", "# 120: not a number", "skipped"),
+            ("", REJECTION.format("")[len("bpmdelay: "):], "skipped"),
+            (" 60 ", None),
+        )
+        words = [case[0] for case in cases]
+        utf8 = {"LC_ALL": "C.UTF-8"}
+        arguments = run(["--format=csv", *words], engine=utf8)
+        self.assertEqual(arguments.returncode, 1)
+        self.assertEqual(arguments.stderr.splitlines(),
+                         ["bpmdelay: " + case[1] for case in cases if case[1]])
+        # Through a pipe, after a byte order mark and a first tempo: the
+        # mark at the start is skipped, and every message names its line.
+        piped = run(["--format=csv"], "\ufeff64\n" + "".join(w + "\n" for w in words), utf8)
+        self.assertEqual(piped.returncode, 1)
+        self.assertEqual(piped.stderr.splitlines(),
+                         [f"bpmdelay: line {line}: {case[1]}"
+                          for line, case in enumerate(cases, 2)
+                          if case[1] and case[2:] != ("skipped",)])
+        self.assertEqual([row[0] for row in csv_table(arguments.stdout)[1:]], ["60"] * 5)
+        self.assertEqual([row[0] for row in csv_table(piped.stdout)[1:]], ["64"] * 5 + ["60"] * 5)
+
     def test_a_rejected_tempo_stays_off_the_text_answers(self):
         for how, result in self.runs("text"):
             with self.subTest(given=how):

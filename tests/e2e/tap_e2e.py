@@ -20,9 +20,13 @@ from tap_pty import ERASED, TapProgram  # noqa: E402
 
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
 INSTRUCTION = b"Tap any key in time (Space); Enter: answer, Esc: start over, q: quit"
-# Every control the block may send: CR, LF, erase in line and in display,
-# cursor up, the cursor hidden and shown; CAN only when a signal ends it.
-CONTROLS = re.compile(rb"\x1b\[[0-9]*[AKJ]|\x1b\[\?25[lh]|[\r\n]|\x18")
+# Every control the block may send: the question where the cursor is, CR,
+# LF, erase in line and in display, cursor up, the cursor hidden and shown;
+# CAN only when a signal ends it.
+# The start of a whole drawing: the cursor hidden on the empty line where it
+# rests, above the block's lines (the terminal puts a CR before each LF).
+DRAWN_WHOLE = b"\x1b[?25l\r\x1b[K\r\r\n"
+CONTROLS = re.compile(rb"\x1b\[6n|\x1b\[[0-9]*[AKJ]|\x1b\[\?25[lh]|[\r\n]|\x18")
 
 
 def command_line(*arguments):
@@ -288,7 +292,7 @@ class TapModeTest(unittest.TestCase):
         mark = program.mark()
         os.kill(program.process.pid, signal.SIGCONT)
         # Drawn again whole, the count kept.
-        program.wait_for_text(b"\x1b[?25l\r" + INSTRUCTION, since=mark)
+        program.wait_for_text(DRAWN_WHOLE + INSTRUCTION, since=mark)
         program.wait_for_taps(2, since=mark)
         self.assertNotEqual(program.settings(), program.settings_before, "raw again")
         program.send(b"q")
@@ -316,9 +320,9 @@ class TapModeTest(unittest.TestCase):
                 mark = program.mark()
                 program.resize(columns, 24)
                 # Drawn whole again, every line within the width.
-                program.wait_for_text(b"\x1b[6A", since=mark)
+                program.wait_for_text(b"\x1b[7A", since=mark)
                 redraw = program.output(mark)
-                self.assertTrue(redraw.startswith(b"\x1b[?25l\r" + instruction + b"\x1b[K"), redraw)
+                self.assertTrue(redraw.startswith(DRAWN_WHOLE + instruction + b"\x1b[K"), redraw)
                 self.assertRegex(redraw, rb"\n" + first_delay + rb"\x1b\[K")
                 lines = re.split(rb"[\r\n]+", CONTROLS.sub(b"\n", redraw))
                 self.assertTrue(all(len(line) < columns for line in lines), lines)

@@ -1,7 +1,9 @@
-"""The built program in tap mode on a pseudo-terminal that is its controlling
-terminal, as a shell would give it one.
+"""The built program in tap mode (or its form) on a pseudo-terminal that is
+its controlling terminal, run as a job by a shell with job control
+(job_shell.py), as a shell would run it.
 
-Used by the tap mode's end-to-end tests and by its latency benchmark. The
+Used by the tap mode's end-to-end tests and by its latency benchmark, and by
+the tests of a terminal that stalls or goes away. The
 terminal is driven from its master side: keys are written there at the
 moments the caller chooses, and everything the program draws is kept, in
 order, as it arrives.
@@ -14,6 +16,7 @@ import select
 import signal
 import struct
 import subprocess
+import sys
 import termios
 import threading
 import time
@@ -23,35 +26,113 @@ import time
 STATUS = re.compile(rb"(\d+(?:\.\d+)?)(?: \+/- (\d+(?:\.\d+)?))? BPM from (\d+)(?: of (\d+))? taps")
 # The bytes that leave the block erased and the cursor shown.
 ERASED = b"\r\x1b[J\x1b[?25h"
+JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
+
+
+class Job:
+    """The program run by job_shell.py: its pid, its stops and its end, in
+    the terms of subprocess.Popen (a negative status for a signal)."""
+
+    def __init__(self, shell, events):
+        self._shell = shell
+        self.stdout = shell.stdout
+        self._events = []
+        self._changed = threading.Condition()
+        self._reader = threading.Thread(target=self._read, args=(events,), daemon=True)
+        self._reader.start()
+        self.pid = int(self._wait(lambda e: e[0] == "pid", 30)[1])
+        self.returncode = None
+
+    def _read(self, events):
+        with os.fdopen(events) as lines:
+            for line in lines:
+                with self._changed:
+                    self._events.append(line.split())
+                    self._changed.notify_all()
+        with self._changed:
+            self._events.append(["closed"])
+            self._changed.notify_all()
+
+    def _wait(self, wanted, timeout, since=0):
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                for event in self._events[since:]:
+                    if wanted(event):
+                        return event
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise subprocess.TimeoutExpired("job", timeout)
+                self._changed.wait(left)
+
+    def events(self):
+        with self._changed:
+            return list(self._events)
+
+    def _ended(self, event):
+        if event[0] == "exited":
+            self.returncode = int(event[1])
+        elif event[0] == "killed":
+            self.returncode = -int(event[1])
+        elif event[0] == "closed":
+            self.returncode = self._shell.wait(30) if self.returncode is None else self.returncode
+        return self.returncode is not None
+
+    def poll(self):
+        with self._changed:
+            for event in self._events:
+                if self._ended(event):
+                    return self.returncode
+        return None
+
+    def wait(self, timeout=None):
+        self._wait(self._ended, 3600 if timeout is None else timeout)
+        self._shell.wait(30)
+        return self.returncode
+
+    def wait_stopped(self, timeout, since=0):
+        """The signal that stops the job next, from the event `since` on."""
+        return int(self._wait(lambda e: e[0] == "stopped", timeout, since)[1])
+
 
 
 class TapProgram:
-    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows.
+    """One run of `bpmdelay --tap ARGUMENTS` on a terminal of columns x rows;
+    with tap=False, of `bpmdelay ARGUMENTS` (the form without arguments).
 
     stdout: "terminal" (the program's standard output is the terminal too),
     or "pipe"; stdin: "terminal" or "null". Without the reader, nothing
-    reads the master side: the caller reads `master` itself."""
+    reads the master side: the caller reads `master` itself, or nobody
+    does, as with a terminal that stopped reading. `ignored`: signals the
+    program starts with ignored, as nohup ignores SIGHUP. `environment`:
+    variables set for it, None for one it finds unset."""
 
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
-                 stdin="terminal", environment=None, reader=True):
+                 stdin="terminal", environment=None, reader=True, tap=True, ignored=()):
         self.master, self.slave = os.openpty()
         self.resize(columns, rows)
         self.settings_before = self.settings()
         env = dict(os.environ)
         env.update({"LANG": "C.UTF-8", "LC_ALL": "", "LC_CTYPE": "", "TERM": "xterm"})
         env.update(environment or {})
+        env = {name: value for name, value in env.items() if value is not None}
         slave = self.slave
 
         def take_as_controlling_terminal():
             # In the child, which start_new_session made a session leader.
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
 
-        self.process = subprocess.Popen(
-            [binary, "--tap", *arguments],
+        events, report = os.pipe()
+        ignore = [f"--ignore={int(number)}" for number in ignored]
+        shell = subprocess.Popen(
+            [sys.executable, JOB_SHELL, f"--events={report}", *ignore, binary,
+             *(["--tap"] if tap else []), *arguments],
             stdin=subprocess.DEVNULL if stdin == "null" else slave,
             stdout=subprocess.PIPE if stdout == "pipe" else slave,
-            stderr=slave, env=env, start_new_session=True,
+            stderr=slave, env=env, start_new_session=True, pass_fds=(report,),
             preexec_fn=take_as_controlling_terminal)
+        os.close(report)
+        self.process = Job(shell, events)
         self._output = bytearray()
         self._arrived = threading.Condition()
         self._closing = False
@@ -169,23 +250,40 @@ class TapProgram:
         return self.process.stdout.read() if self.process.stdout else b""
 
     def wait_stopped(self, timeout=30.0):
-        """Waits until the program has stopped (a job control stop)."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            pid, status = os.waitpid(self.process.pid, os.WUNTRACED | os.WNOHANG)
-            if pid and os.WIFSTOPPED(status):
-                return
-            time.sleep(0.02)
-        raise AssertionError("the program did not stop")
+        """Waits until the program has stopped (a job control stop) after the
+        last time it did; returns the signal that stopped it."""
+        since = getattr(self, "_stops_seen", 0)
+        number = self.process.wait_stopped(timeout, since)
+        events = self.process.events()
+        self._stops_seen = max(i for i, e in enumerate(events) if e[0] == "stopped") + 1
+        return number
+
+    def stop_reading(self):
+        """Nothing reads what the program draws from now on, as with a
+        terminal that stalls."""
+        self._closing = True
+        if self._reader.is_alive():
+            self._reader.join()
+
+    def hang_up(self):
+        """Closes the master side, as a terminal window that is closed or an
+        ssh link that drops: the terminal is gone."""
+        self.stop_reading()
+        os.close(self.master)
+        self.master = None
 
     def close(self):
         if self.process.poll() is None:
             os.kill(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+            self.process.wait(30)
         if self.process.stdout:
             self.process.stdout.close()
         self._closing = True
         if self._reader.is_alive():
             self._reader.join()
-        os.close(self.master)
-        os.close(self.slave)
+        if self.master is not None:
+            os.close(self.master)
+            self.master = None
+        if self.slave is not None:
+            os.close(self.slave)
+            self.slave = None

@@ -165,6 +165,22 @@ class TerminalTest(unittest.TestCase):
         session.send("Enter")
         session.wait_for_text(18, 19, RESULTS[0])
 
+    def test_a_rejected_tempo_leaves_its_typing_and_the_error_visible(self):
+        # The form is drawn again without a clear: the new typing covers the
+        # old from the prompt on, and the results cover the error's start.
+        session = self.at_tempo_prompt()
+        session.type("99999")
+        session.send("Enter")
+        session.wait_for_text(18, 20, "Error: BPM must be between 1 and 32764")
+        session.wait_for_cursor(True, 16, 38)
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(24, 20, QUESTION.rstrip())
+        screen = session.screen()
+        self.assertEqual(screen.text(16, 20, 42), PROMPT + "12099")
+        self.assertEqual(screen.text(18, 19, 57), RESULTS[0] + "nd 32764")
+        self.assertEqual(screen.cell(18, 52).fg, LIGHT_RED)
+
     def test_signal_and_flow_control_keys_and_characters_of_the_code_page(self):
         session = self.at_tempo_prompt()
         # Ctrl+S, Ctrl+Q, Ctrl+Z and Ctrl+\ reach the program as bytes 19,
@@ -175,6 +191,32 @@ class TerminalTest(unittest.TestCase):
         session.send("Escape")
         session.wait_for_text(16, 38, " " * 6)
         session.wait_for_cursor(True, 16, 38)
+
+    def test_lf_is_enter_as_the_keypad_sends_it_under_tmux_and_as_ctrl_j(self):
+        # tmux sends keypad Enter as LF outside the keypad's application mode.
+        for key in ("KPEnter", "C-j"):
+            with self.subTest(key=key):
+                session = self.at_tempo_prompt()
+                session.type("120")
+                session.send(key)
+                session.wait_for_text(18, 19, RESULTS[0])
+                session.wait_for_cursor(True, 24, 32)
+                self.assertEqual(session.screen().text(16, 20, 41), PROMPT + "120 ")
+                session.send("N", key)
+                self.assertEqual(session.exit_status(), 0)
+                self.assertEqual(session.screen().text(24, 20, 32), QUESTION + "N")
+                session.close()
+
+    def test_alpha_is_typed_whichever_keyboard_services_are_chosen(self):
+        # Only the grey cursor keys carry character E0h beside a scan code;
+        # alpha typed as a character is its code page byte E0h all the same.
+        for setting in ({}, {"101KEY": "Y"}, {"101KEY": "N"}):
+            with self.subTest(setting=setting):
+                session = self.at_tempo_prompt(environment=setting)
+                session.type("α1")
+                session.wait_for_text(16, 38, "α1")
+                session.wait_for_cursor(True, 16, 40)
+                session.close()
 
     def test_sigint_at_the_tempo_prompt_ends_at_once_without_a_message(self):
         session = self.at_tempo_prompt()

@@ -52,8 +52,11 @@ class FakeKeys final : public KeySource {
     buffer.push_back(key == 0xFFFF ? test_key_read_back : key);
     return true;
   }
+  bool keys_ended() override { return ended && buffer.empty(); }
 
   std::deque<std::uint16_t> buffer;
+  /// No key can come after those in the buffer: the terminal is gone.
+  bool ended = false;
   bool takes_stored_keys = true;
   /// What the read gives for a stored FFFFh: FFFFh with the enhanced services.
   std::uint16_t test_key_read_back = 0xFFFF;

@@ -9,6 +9,7 @@
 
 #include "lifecycle/program_end.hpp"
 #include "platform/break_request.hpp"
+#include "platform/program_exit.hpp"
 #include "tests/input/fake_keys.hpp"
 #include "tests/support/form_services.hpp"
 
@@ -99,9 +100,11 @@ class KeyboardReader : public ::testing::Test {
 };
 
 TEST_F(KeyboardReader, GreyKeysOfTheEnhancedServicesLookLikeTheirKeypadTwins) {
+  // Only a scan code with character E0h is a grey key: alpha typed as a
+  // character (E0h, no scan code) stays alpha.
   run.prepare({"101KEY=Y"});
   run.keys.buffer = {0x48E0, 0x4BE0, 0x1CE0, 0x4800, 0x1E61, 0x00E0, 0xE02F};
-  const std::uint16_t expected[] = {0x4800, 0x4B00, 0x1C00, 0x4800, 0x1E61, 0x0000, 0xE02F};
+  const std::uint16_t expected[] = {0x4800, 0x4B00, 0x1C00, 0x4800, 0x1E61, 0x00E0, 0xE02F};
   for (const std::uint16_t key : expected) EXPECT_EQ(read_key(), key);
 }
 
@@ -144,6 +147,16 @@ TEST_F(KeyboardReader, BreakWhileWaitingEndsAtOnceAndEmptiesTheKeyboard) {
   EXPECT_TRUE(run.keys.buffer.empty());
   EXPECT_EQ(poll_key(), std::nullopt);
   EXPECT_FALSE(break_requested());
+}
+
+TEST_F(KeyboardReader, AKeyboardThatCanGiveNoMoreEndsTheProgramAsNoSuccess) {
+  // The keys typed before the terminal went away are read first.
+  run.keys.buffer = {0x1E61};
+  run.keys.ended = true;
+  EXPECT_EQ(read_key(), 0x1E61);
+  EXPECT_EQ(run_to_program_end([] { read_key(); }), std::optional<int>{kExitTerminalLost});
+  EXPECT_NE(kExitTerminalLost, 0);
+  EXPECT_EQ(run.keys.waits, 0);
 }
 
 TEST_F(KeyboardReader, BreakIsCheckedBeforeAWaitingKeyIsRead) {

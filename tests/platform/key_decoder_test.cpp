@@ -61,6 +61,8 @@ const Case kCases[] = {
     {"12\r", {0x0231, 0x0332, 0x1C0D}, "typed line"},
     // Control bytes.
     {"\r", {0x1C0D}, "Enter"},
+    {"\n", {0x1C0D}, "Enter as LF: Ctrl+J, keypad Enter under tmux"},
+    {"12\n", {0x0231, 0x0332, 0x1C0D}, "typed line ended by LF"},
     {"\x7f", {0x0E08}, "Backspace as DEL"},
     {"\b", {0x0E08}, "Backspace as BS"},
     {"\t", {0x0F09}, "Tab"},
@@ -170,6 +172,7 @@ const Case kCases[] = {
     {"\x1b\b", {0x0E00}, "Alt+Backspace as BS"},
     {"\x1b\t", {0xA500}, "Alt+Tab"},
     {"\x1b\r", {0x1C00}, "Alt+Enter"},
+    {"\x1b\n", {0x1C00}, "Alt+Enter as LF"},
     {"\x1b\x01", {0x1E00}, "Ctrl+Alt+A"},
     // The introducer of a sequence alone, once the wait has run out.
     {"\x1b[", {0x011B, 0x1A5B}, "Esc then [ alone"},

@@ -1,6 +1,8 @@
 // The keys of the tap mode: what each does, and the time each is given.
 #include "tap/tap_keys.hpp"
 
+#include "platform/terminal_queries.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,7 +47,8 @@ TEST(TapKeys, WhatEachKeyDoes) {
       {"Space", " ", {tap}},
       {"a letter", "a", {tap}},
       {"Tab", "\t", {tap}},
-      {"Ctrl+Z as a byte", "\x1a", {tap}},
+      {"Ctrl+Z", "\x1a", {stop}},
+      {"Ctrl+Backslash", "\x1c", {quit_signal}},
       {"Enter", "\r", {accept}},
       {"the keypad's Enter", "\x1bOM", {accept}},
       {"LF", "\n", {accept}},
@@ -76,7 +79,46 @@ TEST(TapKeys, WhatEachKeyDoes) {
   for (const auto& c : cases) EXPECT_EQ(actions_of(c.bytes), c.actions) << c.name;
 }
 
-TEST(TapKeys, BeyondASCIIEachByteIsAKeyWhenTheLocaleIsNotUTF8) {
+TEST(TapKeys, ACharacterIsOneTapHoweverItEnds) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::vector<TapAction> actions;
+  } cases[] = {
+      {"an emoji", "\xf0\x9f\x8e\xb5", {tap}},
+      {"cut off, decided after its wait", "\xe2\x82", {tap}},
+      {"cut off by a Space", "\xe2\x82 ", {tap, tap}},
+      {"cut off by Enter", "\xe2\x82\r", {tap, accept}},
+      {"cut off by the next character", "\xe2\x82\xc3\xa9", {tap, tap}},
+      {"cut off by Esc", "\xe2\x82\x1b", {tap, start_over}},
+      {"a continuation out of range", "\xe0\x85", {tap}},
+      {"a sequence cut off", "\x1b[1;", {tap}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(actions_of(c.bytes), c.actions) << c.name;
+}
+
+TEST(TapKeys, TheLocaleSaysHowKeysBeyondASCIIAreEncoded) {
+  const struct {
+    const char* lc_all;
+    const char* lang;
+    InputEncoding encoding;
+  } cases[] = {
+      {nullptr, nullptr, InputEncoding::utf8},  // no locale: C
+      {"C", nullptr, InputEncoding::utf8},
+      {"POSIX", "de_DE.ISO-8859-1", InputEncoding::utf8},
+      {"", "C.UTF-8", InputEncoding::utf8},
+      {nullptr, "en_GB.utf8", InputEncoding::utf8},
+      {nullptr, "de_DE.ISO-8859-1", InputEncoding::latin1},
+      {"fr_FR@euro", nullptr, InputEncoding::latin1},
+      {"en_US", nullptr, InputEncoding::latin1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(typed_encoding(c.lc_all, nullptr, c.lang), c.encoding)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lang ? c.lang : "-");
+  }
+}
+
+TEST(TapKeys, BeyondASCIIEachByteIsAKeyInALocaleOfOneByteACharacter) {
   EXPECT_EQ(actions_of("\xc3\xa9", InputEncoding::latin1), (std::vector{tap, tap}));
   EXPECT_EQ(actions_of("\xa4", InputEncoding::latin1), (std::vector{tap}));
 }

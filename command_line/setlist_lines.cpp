@@ -1,0 +1,37 @@
+#include "command_line/setlist_lines.hpp"
+
+#include <cstdint>
+
+#include "numbers/number_reading.hpp"
+
+namespace bpm {
+
+namespace {
+
+/// The byte order mark that some editors put at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+
+/// A line that holds no tempo: blank, or a comment. Of a line too long to
+/// keep, only the start is known: it is a comment or a tempo too long.
+bool holds_no_tempo(std::string_view text, bool too_long) {
+  for (const char c : text) {
+    if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
+  }
+  return !too_long;
+}
+
+}  // namespace
+
+std::optional<SetlistTempo> SetlistLines::next() {
+  for (;;) {
+    const std::optional<SplitLine> line = lines_->next();
+    if (!line) return std::nullopt;
+    std::string_view text = line->kept;
+    if (++line_number_ == 1 && text.starts_with(kByteOrderMark))
+      text.remove_prefix(kByteOrderMark.size());
+    if (!holds_no_tempo(text, line->too_long))
+      return SetlistTempo{text, line->too_long, line_number_};
+  }
+}
+
+}  // namespace bpm

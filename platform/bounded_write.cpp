@@ -1,0 +1,64 @@
+#include "platform/bounded_write.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace bpm {
+
+namespace {
+
+long long monotonic_ms() noexcept {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+/// Waits until `fd` can take output or the deadline passes.
+bool await_room(int fd, long long deadline_ms) noexcept {
+  for (;;) {
+    const long long left = deadline_ms - monotonic_ms();
+    pollfd output{fd, POLLOUT, 0};
+    const int ready = poll(&output, 1, static_cast<int>(left > 0 ? left : 0));
+    if (ready > 0) return (output.revents & POLLOUT) != 0;
+    if (ready == 0 || errno != EINTR || left <= 0) return false;
+  }
+}
+
+}  // namespace
+
+bool write_within(int fd, std::string_view bytes, std::chrono::milliseconds patience) noexcept {
+  const int saved_errno = errno;
+  const long long deadline_ms = monotonic_ms() + patience.count();
+  const int flags = fcntl(fd, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EINTR) {
+      continue;
+    } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) &&
+               await_room(fd, deadline_ms)) {
+      continue;
+    } else {
+      break;
+    }
+  }
+  if (blocking) fcntl(fd, F_SETFL, flags);
+  errno = saved_errno;
+  return bytes.empty();
+}
+
+bool takes_output_within(int fd, std::chrono::milliseconds patience) noexcept {
+  const int saved_errno = errno;
+  const bool room = await_room(fd, monotonic_ms() + patience.count());
+  errno = saved_errno;
+  return room;
+}
+
+}  // namespace bpm

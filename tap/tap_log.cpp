@@ -1,0 +1,25 @@
+#include "tap/tap_log.hpp"
+
+#include "tap/tap_block.hpp"
+
+namespace bpm {
+
+std::string_view TapLog::update(std::span<const std::string> lines, TerminalSize size) {
+  bytes_.clear();
+  const std::size_t width = TapBlock::usable_width(size);
+  std::string line;
+  const auto add = [&](std::string_view text, std::string& last) {
+    TapBlock::shown_line(text, width, line);
+    if (written_ && line == last) return;
+    last = line;
+    bytes_ += line;
+    bytes_ += '\n';
+  };
+  // The instruction only once: a narrower terminal later says nothing new.
+  if (!lines.empty() && instruction_.empty()) add(lines[0], instruction_);
+  if (lines.size() > 1) add(lines[1], count_);
+  written_ = true;
+  return bytes_;
+}
+
+}  // namespace bpm
