@@ -15,6 +15,8 @@
 #include "numbers/number_format.hpp"
 #include "numbers/rounding.hpp"
 #include "numbers/scaling.hpp"
+#include "numbers/single_steps.hpp"
+#include "numbers/single_text.hpp"
 
 namespace bpm {
 
@@ -70,15 +72,15 @@ single rate_in_hz(single delay) {
   return stored;
 }
 
-/// Sets `text` to the printed form of a stored value.
-template <ArithmeticEngine E>
-void print_into(NumberText& text, single value) {
-  if (!set_number_text(text, load<E>(value), 7)) text = NumberText{};
-}
-
 /// The significant digits of a rate: a slow one (0.004167 Hz for a whole
 /// note at 1 BPM) keeps its digits, where decimal places would make it 0.
 inline constexpr int kRateDigits = 4;
+
+/// Sets `text` to the printed form of a stored value.
+template <ArithmeticEngine E>
+void print_into(NumberText& text, single value) {
+  if (!set_single_text<E>(text, value)) text = NumberText{};
+}
 
 /// Sets `text` to the printed form of a rate with its first four significant
 /// digits, the last rounded half up on the digit after it as every printed
@@ -86,16 +88,7 @@ inline constexpr int kRateDigits = 4;
 /// it (0.01563, 139800), else in the exponent form.
 template <ArithmeticEngine E>
 void print_rate_into(NumberText& text, single rate) {
-  std::optional<DecimalDigits> decimal = decimal_digits(load<E>(rate), kRateDigits);
-  if (!decimal) {
-    text = NumberText{};
-    return;
-  }
-  constexpr int kShownDigits = 7;
-  for (int i = kRateDigits; i < kShownDigits; ++i)
-    decimal->digits[static_cast<std::size_t>(i)] = '0';
-  decimal->count = kShownDigits;
-  set_printed_form(text, *decimal, kShownDigits);
+  if (!set_single_text<E, kRateDigits>(text, rate)) text = NumberText{};
 }
 
 /// A time rounded to decimal places as a whole number of their units: the
@@ -120,6 +113,12 @@ single time_of(std::int64_t units, Ext<E> power) {
 /// arithmetic and printed numbers; unlike the form, it takes the text only
 /// when it is wholly one number, blanks around it aside. Leaves no
 /// arithmetic error pending, so that every tempo stands alone.
+///
+/// The functions above are the arithmetic of a result, step by step in
+/// extended. An accepted tempo lies from 1 to 32764, so that no step of its
+/// result can overflow, divide by zero or meet an invalid operand: each
+/// step runs in double as the single steps of numbers/single_steps.hpp,
+/// which store the same singles as the extended steps, on every engine.
 template <ArithmeticEngine E>
 class TempoCalculator {
  public:
@@ -130,49 +129,93 @@ class TempoCalculator {
 
   /// Fills the result for an accepted tempo.
   TempoReading calculate(std::string_view typed, TempoResult& result) const {
-    DelayVariables v;
-    const TempoReading reading = read_whole_tempo<E>(typed, v.bpm);
-    if (reading.accepted()) {
-      compute_delays<E>(v);
-      print_into<E>(result.tempo, v.bpm);
-      if (classic_) {
-        result.notes.resize(5);
-        const single delays[] = {v.delay_4_rounded, v.delay_8_rounded, v.delay_16_rounded,
-                                 v.delay_32_rounded, v.delay_64_rounded};
-        for (std::size_t i = 0; i < 5; ++i) print_into<E>(result.notes[i].ms, delays[i]);
-      } else {
-        note_results(v.beat_ms, result);
-      }
-      result.reverb.clear();
-      if (options_.reverb) reverb_results(v.beat_ms, result);
+    single bpm = 0;
+    const TempoReading reading = read(typed, bpm);
+    if (!reading.accepted()) return reading;
+    // The form's steps: beats per second, then milliseconds per beat from it.
+    const single beat_ms = quotient_stored(1000, quotient_stored(bpm, 60));
+    print_into<E>(result.tempo, bpm);
+    switch (options_.places) {
+      case 1:
+        results_with<1>(beat_ms, result);
+        break;
+      case 2:
+        results_with<2>(beat_ms, result);
+        break;
+      default:
+        results_with<0>(beat_ms, result);
+        break;
     }
-    clear_pending_float_error();
     return reading;
   }
 
  private:
+  /// Reads the tempo into bpm as the form stores it. A plain decimal, the
+  /// most common text, is read on the short way.
+  static TempoReading read(std::string_view typed, single& bpm) {
+    if (typed.size() <= kLongestTempoText) {
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(typed.data());
+      if (const std::optional<single> plain =
+              stored_plain_decimal(bytes, static_cast<std::uint16_t>(typed.size()))) {
+        bpm = *plain;
+        // Both bounds are exact, so the comparisons in single are the form's.
+        const bool accepted = bpm >= 1 && bpm <= 32764;
+        return {accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range,
+                {},
+                {}};
+      }
+    }
+    const TempoReading reading = read_whole_tempo<E>(typed, bpm);
+    clear_pending_float_error();
+    return reading;
+  }
+
+  /// The notes and the reverb times, the milliseconds rounded to Places.
+  template <int Places>
+  void results_with(single beat_ms, TempoResult& result) const {
+    if (classic_) {
+      classic_block_results(beat_ms, result);
+    } else {
+      note_results<Places>(beat_ms, result);
+    }
+    result.reverb.clear();
+    if (options_.reverb) reverb_results<Places>(beat_ms, result);
+  }
+
+  /// The form's five delays: the milliseconds per beat halved, stored,
+  /// rounded to a whole number.
+  void classic_block_results(single beat_ms, TempoResult& result) const {
+    result.notes.resize(5);
+    for (std::size_t i = 0; i < 5; ++i) {
+      const single delay = quotient_stored(beat_ms, static_cast<single>(1u << i));
+      print_into<E>(result.notes[i].ms, whole_stored(delay));
+    }
+  }
+
+  template <int Places>
   void note_results(single beat_ms, TempoResult& result) const {
     result.notes.resize(lengths_.size());
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
-      const single delay = note_delay<E>(beat_ms, lengths_[i]);
-      print_into<E>(result.notes[i].ms, rounded_to<E>(delay, options_.places));
-      if (options_.hz) print_rate_into<E>(result.notes[i].hz, rate_in_hz<E>(delay));
+      const single delay = scaled_stored(beat_ms, lengths_[i].numerator, lengths_[i].denominator);
+      print_into<E>(result.notes[i].ms, places_stored<Places>(delay));
+      if (options_.hz) print_rate_into<E>(result.notes[i].hz, quotient_stored(1000, delay));
     }
   }
 
   /// The pre-delay and the total are rounded as the delays are; the decay
   /// is the difference of the two rounded times, in whole units of the last
   /// place, so that the parts shown add up to the total shown.
+  template <int Places>
   void reverb_results(single beat_ms, TempoResult& result) const {
-    const Ext<E> power =
-        scale_by_power_of_ten(load<E>(std::int64_t{1}), static_cast<std::int16_t>(options_.places));
+    const auto units = [beat_ms](Quarters length) {
+      return units_of_places<Places>(scaled_stored(beat_ms, length.numerator, length.denominator));
+    };
     for (const ReverbPreset& preset : reverb_presets()) {
-      const std::int64_t pre_delay = units_of<E>(note_delay<E>(beat_ms, preset.pre_delay), power);
-      const std::int64_t total = units_of<E>(note_delay<E>(beat_ms, preset.total), power);
+      const double pre_delay = units(preset.pre_delay), total = units(preset.total);
       ReverbResult& times = result.reverb.emplace_back();
-      print_into<E>(times.pre_delay, time_of<E>(pre_delay, power));
-      print_into<E>(times.decay, time_of<E>(total - pre_delay, power));
-      print_into<E>(times.total, time_of<E>(total, power));
+      print_into<E>(times.pre_delay, from_units<Places>(pre_delay));
+      print_into<E>(times.decay, from_units<Places>(total - pre_delay));
+      print_into<E>(times.total, from_units<Places>(total));
     }
   }
 

@@ -52,6 +52,22 @@ bool set_number_text(NumberText& text, Ext<E> x, int n) {
   return true;
 }
 
+/// Sets `text` to the printed form of seven digits of x rounded to its
+/// first `digits` (1 to 7): the plain form while seven digits show it, else
+/// the exponent form. False, with `text` left as it was, when x is
+/// infinite or not a number.
+template <ArithmeticEngine E>
+bool set_rounded_number_text(NumberText& text, Ext<E> x, int digits) {
+  if (digits == 7) return set_number_text(text, x, 7);
+  std::optional<DecimalDigits> decimal = decimal_digits(x, digits);
+  if (!decimal) return false;
+  constexpr int kShownDigits = 7;
+  for (int i = digits; i < kShownDigits; ++i) decimal->digits[static_cast<std::size_t>(i)] = '0';
+  decimal->count = kShownDigits;
+  set_printed_form(text, *decimal, kShownDigits);
+  return true;
+}
+
 /// The text of x with n significant digits (1 to 18); none when x is
 /// infinite or not a number.
 template <ArithmeticEngine E>

@@ -179,6 +179,35 @@ NumberSyntax read_number(const std::uint8_t* text, std::uint16_t count) {
   return number;
 }
 
+std::optional<single> stored_plain_decimal(const std::uint8_t* text, std::uint16_t count) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const std::uint8_t* const end = text + count;
+  while (text != end && is_item_blank(*text)) ++text;
+  bool negative = false;
+  if (text != end && (*text == '+' || *text == '-')) negative = *text++ == '-';
+  std::uint64_t digits = 0;
+  int count_of_digits = 0;
+  int places = -1;  // none without a point
+  for (; text != end; ++text) {
+    if (is_digit(*text)) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*text - '0');
+      ++count_of_digits;
+      if (places >= 0) ++places;
+    } else if (*text == '.' && places < 0) {
+      places = 0;
+    } else {
+      break;
+    }
+  }
+  while (text != end && is_item_blank(*text)) ++text;
+  if (text != end || count_of_digits == 0 || count_of_digits > 15 || places > 8) {
+    return std::nullopt;
+  }
+  const double whole = static_cast<double>(digits);
+  const auto value = static_cast<single>(places <= 0 ? whole : whole / kPowers[places]);
+  return negative ? -value : value;
+}
+
 ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
   return on_selected_engine([&]<class E>(E) {
     const ParsedNumberOn<E> parsed = parse_number<E>(text, count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/arithmetic_mode.hpp"
@@ -85,6 +86,17 @@ ParsedNumberOn<E> parse_number(const std::uint8_t* text, std::uint16_t count) {
   const NumberSyntax number = read_number(text, count);
   return {value_of<E>(number), number.consumed};
 }
+
+/// The single that storing the number of the text gives, when the text is
+/// wholly one plain decimal, blanks around it aside: an optional sign, at
+/// most 15 digits with at most 8 of them after one point, and no exponent;
+/// none for any other text, which takes the long way. Digits D with f after
+/// the point are D ÷ 10^f, one extended quotient of exact operands: D is
+/// below 2^53 and 10^f below 2^28, so the quotient lies more than 2^-53 of
+/// its size away from every midpoint between singles that it is not (see
+/// numbers/single_steps.hpp), and the quotient in double, stored, is the
+/// same single.
+std::optional<single> stored_plain_decimal(const std::uint8_t* text, std::uint16_t count);
 
 struct ParsedNumber {
   Extended value;

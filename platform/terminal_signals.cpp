@@ -76,7 +76,25 @@ void on_continue(int) {
 
 void on_stop(int) {
   hand_back_terminal();
-  raise(SIGSTOP);
+  const int saved_errno = errno;
+  // Stopped by SIGTSTP itself, with its default action for the moment, as a
+  // shell expects of a job ("Stopped", status 148); SIGSTOP would say
+  // "Stopped (signal)". In a process group that no shell could continue the
+  // system discards it, and the program goes on.
+  struct sigaction own {};
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  sigemptyset(&plain.sa_mask);
+  sigaction(SIGTSTP, &plain, &own);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop, &before);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &own, nullptr);
+  errno = saved_errno;
   // Continued: the shell had the terminal meanwhile.
   on_continue(SIGCONT);
 }

@@ -43,9 +43,10 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
 
 TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
   TerminalUse use;
-  // Unlike the form, which types them as characters, the tap mode leaves
-  // Ctrl+C, Ctrl+Z and Ctrl+\ the signals they are at a shell.
-  use.signal_keys = true;
+  // Ctrl+C, Ctrl+Z and Ctrl+\ come as keys, which do what their signals
+  // would: a signal ignored by whoever started the program would do
+  // nothing, and Ctrl+C must still interrupt.
+  use.signal_keys = false;
   // Bytes typed before now came at no moment the program saw: they are
   // dropped rather than counted as taps.
   use.drop_typed_ahead = true;

@@ -27,8 +27,8 @@ struct TapInput {
 };
 
 /// The controlling terminal while the tap mode runs, whatever standard
-/// input and output are: read in raw settings that keep the signal keys
-/// (Ctrl+C interrupts, Ctrl+Z suspends), its signals taken over, and its
+/// input and output are: read in raw settings, the signal keys (Ctrl+C,
+/// Ctrl+Z, Ctrl+\) among the bytes, its signals taken over, and its
 /// settings as found again when it ends, however it ends.
 class TapTerminal {
  public:

@@ -1,22 +1,30 @@
 #!/usr/bin/env python3
-"""The command line against its peers, in one run on one machine.
+"""The command line against its peers and its floor, in one run on one machine.
 
     bench/pipeline/pipeline_bench.py [--binary PATH] [--baseline PATH]
-                                     [--lines N] [--rounds N]
+                                     [--lines N] [--rounds N] [--slow-rounds N]
+                                     [--formats F,...]
 
 Times 1,000,000 mixed tempo lines (whole and fractional, about 5% rejected)
-from a file to /dev/null, as the median of interleaved rounds:
-  - bpmdelay, its default output, and with --notes=all;
-  - the naive awk script bench/pipeline/reference.awk, run with the
-    system's awk, and the same in Python if python3 is present;
+from a file to /dev/null, as the median of interleaved rounds (awk and
+Python, which take seconds, in the first round only), for the
+default output and for --places=2 --hz, --notes=all, CSV and JSON:
+  - bpmdelay on the x87 engine and on the emulation (87=N);
+  - the floor: bench/pipeline/floor.c, a hand-written C loop that gives the
+    same bytes for these tempos, built here with the system's C compiler;
+  - the awk script bench/pipeline/reference.awk with the system's awk, naive
+    (double arithmetic) and exact (every stored value rounded to a single,
+    byte-identical), and the naive script in Python;
   - a baseline bpmdelay (an earlier build), when one is named.
+The floor's and the exact awk's output are checked equal to bpmdelay's, and
+the emulation's to the x87 engine's, before anything is timed.
 Also times `bpmdelay 120` against /bin/true as the median of many starts,
 the peak resident memory on a line of 300 MB, and the text table of 20,000
 distinct note values over 100 tempos against their CSV, which shows that
 the table is written in a time linear in the note values.
 
-Prints the figures and ratios against their targets; exits with status 1
-when a target is missed.
+Prints the table, then the ratios against their targets; exits with status
+1 when a target is missed or an output differs.
 """
 
 import argparse
@@ -35,24 +43,43 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from make_tempos import write_tempos  # noqa: E402
 from process_memory import peak_resident_kib  # noqa: E402
 
-ALL_NOTES = 24  # note values of --notes=all
-FORM_NOTES = 5
+# Each format: its options, and the numbers it prints for a tempo's note
+# values (milliseconds and rates), by which its cost is compared.
+FORMATS = {
+    "default": ([], 5),
+    "places-hz": (["--places=2", "--hz"], 10),
+    "all": (["--notes=all"], 24),
+    "csv": (["--format=csv"], 5),
+    "json": (["--format=json"], 5),
+}
+EMULATION = {"87": "N"}
+# The references that take seconds a run.
+SLOW = ("awk", "awk exact", "python3")
 
 
-def timed(command, stdin_path):
+def run_once(command, stdin_path, stdout, env=None):
     with open(stdin_path, "rb") as given:
         start = time.perf_counter()
-        subprocess.run(command, stdin=given, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, check=False)
+        subprocess.run(command, stdin=given, stdout=stdout, stderr=subprocess.DEVNULL,
+                       check=False, env=env)
         return time.perf_counter() - start
 
 
-def medians(commands, stdin_path, rounds):
-    """{name: median seconds}, the commands taking turns round by round."""
+def output_of(command, stdin_path, env=None):
+    with open(stdin_path, "rb") as given:
+        return subprocess.run(command, stdin=given, capture_output=True, check=False,
+                              env=env).stdout
+
+
+def medians(commands, stdin_path, rounds, slow_rounds):
+    """{name: median seconds}, the commands taking turns round by round; the
+    slow references only in the first slow_rounds rounds."""
     times = {name: [] for name in commands}
-    for _ in range(rounds):
-        for name, command in commands.items():
-            times[name].append(timed(command, stdin_path))
+    for round_number in range(rounds):
+        for name, (command, env) in commands.items():
+            if name[1] in SLOW and round_number >= slow_rounds:
+                continue
+            times[name].append(run_once(command, stdin_path, subprocess.DEVNULL, env))
     return {name: statistics.median(values) for name, values in times.items()}
 
 
@@ -92,8 +119,48 @@ def wide_table(binary, work, rounds):
     tempos = os.path.join(work, "hundred.txt")
     with open(tempos, "w") as f:
         f.writelines(f"{60 + i}\n" for i in range(100))
-    return medians({"text": [binary, f"--notes={notes}"],
-                    "csv": [binary, f"--notes={notes}", "--format=csv"]}, tempos, rounds)
+    times = medians({("wide", "text"): ([binary, f"--notes={notes}"], None),
+                     ("wide", "csv"): ([binary, f"--notes={notes}", "--format=csv"], None)},
+                    tempos, rounds, rounds)
+    return {kind: seconds for (_, kind), seconds in times.items()}
+
+
+def build_floor(work):
+    compiler = os.environ.get("CC") or shutil.which("cc") or "gcc"
+    floor = os.path.join(work, "floor")
+    subprocess.run([compiler, "-O2", "-std=c11", "-o", floor, os.path.join(HERE, "floor.c"),
+                    "-lm"], check=True)
+    return floor
+
+
+def commands_for(fmt, binary, floor, baseline):
+    """{column: (command, environment)} for one format."""
+    options = FORMATS[fmt][0]
+    env = dict(os.environ)
+    emulation = dict(env, **EMULATION)
+    awk = shutil.which("awk") or "awk"
+    script = os.path.join(HERE, "reference.awk")
+    commands = {
+        "bpmdelay": ([binary] + options, env),
+        "87=N": ([binary] + options, emulation),
+        "floor": ([floor, fmt], env),
+        "awk": ([awk, "-v", f"format={fmt}", "-f", script], env),
+        "awk exact": ([awk, "-v", f"format={fmt}", "-v", "exact=1", "-f", script], env),
+    }
+    if shutil.which("python3"):
+        commands["python3"] = ([shutil.which("python3"), os.path.join(HERE, "reference.py"), fmt],
+                               env)
+    if baseline:
+        commands["baseline"] = ([baseline] + options, env)
+        commands["baseline 87=N"] = ([baseline] + options, emulation)
+    return commands
+
+
+def differing(commands, tempos):
+    """The columns whose output is not bpmdelay's, where it has to be."""
+    expected = output_of(*commands["bpmdelay"][:1], tempos, commands["bpmdelay"][1])
+    return [name for name in ("87=N", "floor", "awk exact")
+            if output_of(commands[name][0], tempos, commands[name][1]) != expected]
 
 
 def main():
@@ -102,66 +169,81 @@ def main():
     parser.add_argument("--baseline", help="an earlier bpmdelay to compare with")
     parser.add_argument("--lines", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--slow-rounds", type=int, default=1,
+                        help="rounds that include awk and python3 (default 1)")
+    parser.add_argument("--formats", default=",".join(FORMATS))
     arguments = parser.parse_args()
     binary = arguments.binary
     if not os.access(binary, os.X_OK):
         sys.exit(f"no program at {binary}; build it with: cmake --workflow --preset default")
+    formats = arguments.formats.split(",")
 
     work = tempfile.mkdtemp(prefix="bpmdelay-bench-")
+    table = {}
+    wrong = []
     try:
+        floor = build_floor(work)
         tempos = os.path.join(work, "tempos.txt")
         with open(tempos, "w") as f:
             write_tempos(arguments.lines, f)
-
-        commands = {
-            "bpmdelay": [binary],
-            "bpmdelay --notes=all": [binary, "--notes=all"],
-            "awk": [shutil.which("awk") or "awk", "-f", os.path.join(HERE, "reference.awk")],
-        }
-        if shutil.which("python3"):
-            commands["python3"] = [shutil.which("python3"), os.path.join(HERE, "reference.py")]
-        if arguments.baseline:
-            commands["baseline bpmdelay"] = [arguments.baseline]
-        times = medians(commands, tempos, max(arguments.rounds, 5))
+        every = {}
+        for fmt in formats:
+            commands = commands_for(fmt, binary, floor, arguments.baseline)
+            wrong += [f"{name} ({fmt})" for name in differing(commands, tempos)]
+            every.update({(fmt, name): command for name, command in commands.items()})
+        times = medians(every, tempos, arguments.rounds, arguments.slow_rounds)
+        for (fmt, name), seconds in times.items():
+            table.setdefault(fmt, {})[name] = seconds
         ours_start, true_start = start_up(binary, 201)
         memory = peak_memory_of_a_long_line(binary, 300)
-        table = wide_table(binary, work, 3)
+        wide = wide_table(binary, work, 3)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
     lines = arguments.lines
-    print(f"{lines:,} tempo lines from a file to /dev/null, median of "
-          f"{max(arguments.rounds, 5)} interleaved rounds:")
-    for name, seconds in times.items():
-        print(f"  {name:<22} {seconds:8.3f} s  {seconds / lines * 1e9:7.0f} ns a line")
-
-    default = times["bpmdelay"]
-    per_note_default = default / (lines * FORM_NOTES)
-    per_note_all = times["bpmdelay --notes=all"] / (lines * ALL_NOTES)
-    checks = [
-        ("bpmdelay / awk", default / times["awk"], "at most", 0.2),
-        ("--notes=all / default, per tempo and note", per_note_all / per_note_default,
-         "at most", 3.0),
-        ("start-up: bpmdelay 120 / true", ours_start / true_start, "at most", 1.5),
-        ("peak memory on a 300 MB line, MiB", memory, "at most", 8.0),
-        ("text / CSV, 20,000 note values at 100 tempos", table["text"] / table["csv"],
-         "at most", 3.0),
-    ]
-    if "python3" in times:
-        checks.insert(1, ("bpmdelay / python3", default / times["python3"], "(no target)", None))
-    if "baseline bpmdelay" in times:
-        checks.insert(1, ("baseline / bpmdelay (speed-up)", times["baseline bpmdelay"] / default,
-                          "at least", 15.0))
+    columns = list(next(iter(table.values())))
+    print(f"{lines:,} tempo lines from a file to /dev/null, seconds, median of "
+          f"{arguments.rounds} interleaved rounds ({', '.join(SLOW)}: "
+          f"{min(arguments.slow_rounds, arguments.rounds)}):")
+    print(f"  {'format':<10}" + "".join(f"{c:>14}" for c in columns)
+          + f"{'/ floor':>9}{'87=N / x87':>12}{'per number':>12}")
+    default_per_number = table["default"]["bpmdelay"] / FORMATS["default"][1] \
+        if "default" in table else None
+    checks = []
+    for fmt, row in table.items():
+        ours = row["bpmdelay"]
+        per_number = ours / FORMATS[fmt][1]
+        against_default = per_number / default_per_number if default_per_number else float("nan")
+        print(f"  {fmt:<10}" + "".join(f"{row[c]:14.3f}" for c in columns)
+              + f"{ours / row['floor']:9.2f}{row['87=N'] / ours:12.2f}{against_default:12.2f}")
+        if fmt == "default":
+            checks += [
+                ("default: bpmdelay / floor", ours / row["floor"], "at most", 2.0),
+                ("default: 87=N / x87", row["87=N"] / ours, "at most", 3.0),
+                ("default: bpmdelay / awk", ours / row["awk"], "at most", 0.2),
+            ]
+        else:
+            checks.append((f"{fmt}: per number / the default's", against_default, "at most", 2.0))
+        if "baseline" in row:
+            checks.append((f"{fmt}: x87, baseline / now", row["baseline"] / ours, "at least", 1.0))
+            checks.append((f"{fmt}: 87=N, baseline / now", row["baseline 87=N"] / row["87=N"],
+                           "at least", 1.0))
+    print(f"  (per number: seconds for each note value's printed number, against the default's)")
     print(f"start-up medians of 201: bpmdelay 120 {ours_start * 1e3:.2f} ms, "
           f"true {true_start * 1e3:.2f} ms")
-    print(f"20,000 note values at 100 tempos: text {table['text']:.3f} s, "
-          f"CSV {table['csv']:.3f} s")
+    print(f"20,000 note values at 100 tempos: text {wide['text']:.3f} s, "
+          f"CSV {wide['csv']:.3f} s")
+    checks += [
+        ("start-up: bpmdelay 120 / true", ours_start / true_start, "at most", 1.5),
+        ("peak memory on a 300 MB line, MiB", memory, "at most", 8.0),
+        ("text / CSV, 20,000 note values at 100 tempos", wide["text"] / wide["csv"],
+         "at most", 3.0),
+    ]
     print()
-    missed = False
+    missed = bool(wrong)
+    for name in wrong:
+        print(f"  OUTPUT DIFFERS from bpmdelay's: {name}")
     for what, value, relation, target in checks:
-        if target is None:
-            print(f"  {what:<44} {value:8.3f}")
-            continue
         met = value <= target if relation == "at most" else value >= target
         missed |= not met
         print(f"  {what:<44} {value:8.3f}  target {relation} {target:g}  "

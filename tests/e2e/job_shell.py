@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a program as a shell with job control runs a job.
 
-    job_shell.py [--events FD] [--ignore NUMBER]... PROGRAM [ARGUMENT...]
+    job_shell.py [--events FD] [--pid-file PATH] [--ignore NUMBER]... PROGRAM [ARGUMENT...]
 
 The program runs in a process group of its own, in the foreground of the
 controlling terminal, with this process, in another group of the same
@@ -14,7 +14,7 @@ Each signal numbered by --ignore is ignored by the program from its start,
 as when whoever started it ignored it. A hang-up of the terminal, which
 comes to this process, the session's leader, is passed on to the job as a
 shell passes it on, and this process stays to report what it did. To FD it writes a
-line for each event of the job: "pid N" first, then "stopped SIGNAL" and
+line for each event of the job (and to PATH its pid, before it starts): "pid N" first, then "stopped SIGNAL" and
 "continued", and last "exited STATUS" or "killed SIGNAL". It exits with the
 job's status, 128 plus the signal's number when a signal ended it, as a
 shell's $? says.
@@ -29,6 +29,7 @@ import sys
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--events", type=int)
+    parser.add_argument("--pid-file")
     parser.add_argument("--ignore", action="append", default=[])
     parser.add_argument("command", nargs=argparse.REMAINDER)
     options = parser.parse_args()
@@ -43,8 +44,12 @@ def main():
     signal.signal(signal.SIGTTOU, signal.SIG_IGN)
     signal.signal(signal.SIGHUP, signal.SIG_IGN)
     terminal = os.open("/dev/tty", os.O_RDWR)
+    go, ready = os.pipe()
     pid = os.fork()
     if pid == 0:
+        os.close(ready)
+        os.read(go, 1)  # the pid is known before the program starts
+        os.close(go)
         os.setpgid(0, 0)
         os.tcsetpgrp(terminal, os.getpid())
         os.close(terminal)
@@ -65,7 +70,14 @@ def main():
     except OSError:
         pass  # the child did both first
     signal.signal(signal.SIGHUP, lambda *_: os.killpg(pid, signal.SIGHUP))
+    if options.pid_file:
+        with open(options.pid_file + ".new", "w") as f:
+            f.write(f"{pid}\n")
+        os.replace(options.pid_file + ".new", options.pid_file)
     report(f"pid {pid}")
+    os.close(go)
+    os.write(ready, b"!")
+    os.close(ready)
     while True:
         _, status = os.waitpid(pid, os.WUNTRACED | os.WCONTINUED)
         if os.WIFSTOPPED(status):

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import TmuxSession  # noqa: E402
 
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
+JOB_SHELL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "job_shell.py")
 
 # Colours as the terminal shows them: the palette's foregrounds as SGR
 # 30-37 and 90-97, its backgrounds as 40-47.
@@ -245,7 +246,9 @@ class TerminalTest(unittest.TestCase):
                 session.close()
 
     def test_a_stop_hands_the_terminal_back_and_a_continue_redraws(self):
-        session = self.at_tempo_prompt()
+        # Run as a shell with job control runs a job, where a stop stops.
+        session = self.at_tempo_prompt(
+            command=f"{sys.executable} {JOB_SHELL} --pid-file=pid {BINARY}")
         session.type("12")
         session.wait_for_text(16, 38, "12")
         session.signal(signal.SIGTSTP)
