@@ -54,6 +54,44 @@ void put_number(Out& out, const NumberText& text) {
   out += digits;
 }
 
+/// A printed number's characters are copied in this size, which takes the
+/// longest whole; the copy runs past the number's end into room that the
+/// next piece writes over.
+constexpr std::size_t kNumberCopy = 16;
+/// Room beyond a piece for such copies.
+constexpr std::size_t kCopySlack = 2 * kNumberCopy;
+constexpr char kBlanks[kNumberCopy + 1] = "                ";
+
+/// Writes a number as put_number does, at `at`, with kNumberCopy bytes of
+/// room beyond it; returns its end. Every result's number is positive, with
+/// a digit first, and is one copy.
+char* write_number(char* at, const NumberText& text) {
+  const char* const characters = text.characters.data();
+  if (text.length >= 3 && characters[0] == ' ' && characters[1] != '.') [[likely]] {
+    std::memcpy(at, characters + 1, kNumberCopy);
+    return at + (text.length - 2);
+  }
+  std::string_view digits = digits_of(text);
+  if (digits.starts_with('-')) {
+    *at++ = '-';
+    digits.remove_prefix(1);
+  }
+  if (digits.starts_with('.')) *at++ = '0';
+  std::memcpy(at, digits.data(), digits.size());
+  return at + digits.size();
+}
+
+char* write_text(char* at, std::string_view text) {
+  std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+/// n blanks, n at most kNumberCopy.
+char* write_blanks(char* at, std::size_t n) {
+  std::memcpy(at, kBlanks, kNumberCopy);
+  return at + n;
+}
+
 struct OutputAppender {
   OutputBuffer& out;
   OutputAppender& operator+=(std::string_view text) {
@@ -98,6 +136,25 @@ struct NumberColumn {
   void put_blank(std::string& line) const { line.append(whole + fraction, ' '); }
 };
 
+/// A column's widths for the table: the widest part up to the point and
+/// from it on, as NumberColumn finds them.
+struct ColumnWidths {
+  std::uint8_t whole = 0;
+  std::uint8_t fraction = 0;
+  void widen(std::uint8_t w, std::uint8_t f) {
+    whole = std::max(whole, w);
+    fraction = std::max(fraction, f);
+  }
+};
+
+/// A number padded on both sides to its column's widths, from its parts.
+char* write_aligned(char* at, const NumberText& text, ColumnWidths column, std::uint8_t whole,
+                    std::uint8_t fraction) {
+  at = write_blanks(at, column.whole - whole);
+  at = write_number(at, text);
+  return write_blanks(at, column.fraction - fraction);
+}
+
 constexpr std::array<NoteKind, 3> kKinds = {NoteKind::straight, NoteKind::dotted,
                                             NoteKind::triplet};
 
@@ -108,23 +165,6 @@ struct NoteMarks {
 };
 constexpr NoteMarks kCsvNote = {",", ",", ",", ",", "\n"};
 constexpr NoteMarks kJsonNote = {"{\"note\":\"", "\",\"kind\":\"", "\",\"ms\":", ",\"hz\":", "}"};
-
-/// One note value's fields with their marks; the rate only when asked for.
-template <class Out>
-void put_note(Out& out, const NoteMarks& marks, std::string_view name, NoteKind kind,
-              const NoteResult& note, bool hz) {
-  out += marks.before_name;
-  out += name;
-  out += marks.before_kind;
-  out += kind_name(kind);
-  out += marks.before_ms;
-  put_number(out, note.ms);
-  if (hz) {
-    out += marks.before_hz;
-    put_number(out, note.hz);
-  }
-  out += marks.after;
-}
 
 void end_line(std::string& line, OutputBuffer& out) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
@@ -138,23 +178,45 @@ void end_line(std::string& line, OutputBuffer& out) {
 ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
     : options_(options), classic_(options.classic_block()), out_(out) {
   for (const NoteValue& note : options.notes) note_names_.push_back(note_name(note));
-  // The rows are found by name once, so that writing a table takes a time
-  // linear in the number of note values.
-  std::unordered_map<std::string_view, std::size_t> row_of_name;
-  std::vector<std::array<bool, 3>> taken;
+  const NoteMarks& marks = options.format == OutputFormat::json ? kJsonNote : kCsvNote;
   for (std::size_t i = 0; i < options.notes.size(); ++i) {
-    const auto [found, added] = row_of_name.try_emplace(note_names_[i], row_names_.size());
-    if (added) {
-      row_names_.push_back(i);
-      taken.emplace_back();
-    }
-    const std::size_t row = found->second;
-    const auto kind = static_cast<std::size_t>(options.notes[i].kind);
-    places_.push_back({row, !taken[row][kind]});
-    taken[row][kind] = true;
-    kinds_shown_[kind] = true;
-    name_width_ = std::max(name_width_, note_names_[i].size());
+    std::string fields;
+    fields += marks.before_name;
+    fields += note_names_[i];
+    fields += marks.before_kind;
+    fields += kind_name(options.notes[i].kind);
+    fields += marks.before_ms;
+    note_fields_.push_back(std::move(fields));
   }
+
+  // The table: one row a fraction of a whole note, in the order first
+  // named, found by name once, so that writing a table takes a time linear
+  // in the number of note values. A note value named twice is shown once.
+  std::unordered_map<std::string_view, std::size_t> row_of_name;
+  std::size_t name_width = 0;
+  for (std::size_t i = 0; i < options.notes.size(); ++i) {
+    const auto [found, added] = row_of_name.try_emplace(note_names_[i], rows_.size());
+    if (added) rows_.push_back({note_names_[i], {}});
+    const auto kind = static_cast<std::size_t>(options.notes[i].kind);
+    TableCell& cell = rows_[found->second].cells[kind];
+    if (cell.note < 0) cell.note = static_cast<int>(i);
+    kinds_shown_[kind] = true;
+    name_width = std::max(name_width, note_names_[i].size());
+  }
+  // What precedes a cell's number: two blanks, and the kind's name and a
+  // blank unless it is straight; only blanks where the row has no such note.
+  static constexpr std::array<std::string_view, 3> kBefore = {"  ", "  dotted ", "  triplet "};
+  static constexpr std::array<std::string_view, 3> kBeforeBlank = {"  ", "         ", "          "};
+  for (TableRow& row : rows_) {
+    row.name.resize(name_width, ' ');
+    for (std::size_t k = 0; k < 3; ++k) {
+      row.cells[k].before = row.cells[k].note >= 0 ? kBefore[k] : kBeforeBlank[k];
+    }
+  }
+  // A cell: what precedes it, two numbers padded to at most twice a
+  // number's length each, and their units.
+  constexpr std::size_t kLongestCell = 10 + 2 * (2 * kNumberCopy + 3) + 2;
+  longest_row_ = name_width + 3 * kLongestCell + 1;
 }
 
 void ResultWriter::start() {
@@ -209,55 +271,59 @@ void ResultWriter::write_classic_block(const TempoResult& result) {
 }
 
 void ResultWriter::write_table(const TempoResult& result) {
-  OutputAppender heading{out_};
-  put_number(heading, result.tempo);
-  out_.put(" BPM\n");
+  char* at = out_.room(kNumberCopy + 5 + kCopySlack);
+  char* start = at;
+  at = write_number(at, result.tempo);
+  at = write_text(at, " BPM\n");
+  out_.commit(static_cast<std::size_t>(at - start));
 
-  // One row a fraction of a whole note, in the order first named; a column
-  // for each kind asked for, straight, dotted and triplet.
-  cells_.assign(row_names_.size(), {});
-  std::array<NumberColumn, 3> ms_columns, hz_columns;
-  for (std::size_t i = 0; i < places_.size() && i < result.notes.size(); ++i) {
+  // A column for each kind asked for, straight, dotted and triplet, its
+  // numbers aligned on their points.
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
+  number_parts_.resize(count);
+  std::array<ColumnWidths, 3> ms_columns, hz_columns;
+  for (std::size_t i = 0; i < count; ++i) {
     const auto kind = static_cast<std::size_t>(options_.notes[i].kind);
-    if (places_[i].shown) cells_[places_[i].row][kind] = &result.notes[i];
-    ms_columns[kind].widen(result.notes[i].ms);
-    if (options_.hz) hz_columns[kind].widen(result.notes[i].hz);
+    auto& parts = number_parts_[i];
+    const auto [ms_whole, ms_fraction] = NumberColumn::parts(result.notes[i].ms);
+    parts[0] = static_cast<std::uint8_t>(ms_whole);
+    parts[1] = static_cast<std::uint8_t>(ms_fraction);
+    ms_columns[kind].widen(parts[0], parts[1]);
+    if (options_.hz) {
+      const auto [hz_whole, hz_fraction] = NumberColumn::parts(result.notes[i].hz);
+      parts[2] = static_cast<std::uint8_t>(hz_whole);
+      parts[3] = static_cast<std::uint8_t>(hz_fraction);
+      hz_columns[kind].widen(parts[2], parts[3]);
+    }
   }
-  for (std::size_t row = 0; row < cells_.size(); ++row) {
-    const std::string& name = note_names_[row_names_[row]];
-    line_ += name;
-    line_.append(name_width_ - name.size(), ' ');
-    for (const NoteKind kind : kKinds) {
-      const auto k = static_cast<std::size_t>(kind);
+  for (const TableRow& row : rows_) {
+    start = out_.room(longest_row_ + kCopySlack);
+    at = write_text(start, row.name);
+    for (std::size_t k = 0; k < 3; ++k) {
       if (!kinds_shown_[k]) continue;
-      const NoteResult* cell = cells_[row][k];
-      const std::string_view label = kind == NoteKind::straight ? "" : kind_name(kind);
-      line_ += "  ";
-      if (cell != nullptr) {
-        line_ += label;
-      } else {
-        line_.append(label.size(), ' ');
-      }
-      if (!label.empty()) line_ += ' ';
-      if (cell == nullptr) {
-        ms_columns[k].put_blank(line_);
-        line_ += "   ";
-        if (options_.hz) {
-          line_ += "  ";
-          hz_columns[k].put_blank(line_);
-          line_ += "   ";
-        }
+      const TableCell& cell = row.cells[k];
+      at = write_text(at, cell.before);
+      if (cell.note < 0 || static_cast<std::size_t>(cell.note) >= count) {
+        std::size_t blanks = ms_columns[k].whole + ms_columns[k].fraction + 3u;
+        if (options_.hz) blanks += 2u + hz_columns[k].whole + hz_columns[k].fraction + 3u;
+        std::memset(at, ' ', blanks);
+        at += blanks;
         continue;
       }
-      ms_columns[k].put(line_, cell->ms);
-      line_ += " ms";
+      const auto note = static_cast<std::size_t>(cell.note);
+      const auto& parts = number_parts_[note];
+      at = write_aligned(at, result.notes[note].ms, ms_columns[k], parts[0], parts[1]);
+      at = write_text(at, " ms");
       if (options_.hz) {
-        line_ += "  ";
-        hz_columns[k].put(line_, cell->hz);
-        line_ += " Hz";
+        at = write_text(at, "  ");
+        at = write_aligned(at, result.notes[note].hz, hz_columns[k], parts[2], parts[3]);
+        at = write_text(at, " Hz");
       }
     }
-    end_line(line_, out_);
+    // No blanks at the end of a line.
+    while (at != start && at[-1] == ' ') --at;
+    *at++ = '\n';
+    out_.commit(static_cast<std::size_t>(at - start));
   }
 }
 
@@ -288,9 +354,22 @@ void ResultWriter::write_reverb_rows(const TempoResult& result) {
 
 void ResultWriter::write_csv(const TempoResult& result) {
   OutputAppender out{out_};
-  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
-    put_number(out, result.tempo);
-    put_note(out, kCsvNote, note_names_[i], options_.notes[i].kind, result.notes[i], options_.hz);
+  char tempo[kNumberCopy + kCopySlack];
+  const auto tempo_length = static_cast<std::size_t>(write_number(tempo, result.tempo) - tempo);
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    // The tempo, the note value's fields, its milliseconds and its rate.
+    const std::string& fields = note_fields_[i];
+    char* const start = out_.room(fields.size() + 3 * kNumberCopy + kCopySlack);
+    std::memcpy(start, tempo, kNumberCopy);
+    char* at = write_text(start + tempo_length, fields);
+    at = write_number(at, result.notes[i].ms);
+    if (options_.hz) {
+      *at++ = ',';
+      at = write_number(at, result.notes[i].hz);
+    }
+    *at++ = '\n';
+    out_.commit(static_cast<std::size_t>(at - start));
   }
   for (std::size_t i = 0; i < result.reverb.size(); ++i) {
     const ReverbResult& times = result.reverb[i];
@@ -312,12 +391,25 @@ void ResultWriter::write_csv(const TempoResult& result) {
 
 void ResultWriter::write_json(const TempoResult& result) {
   OutputAppender out{out_};
-  out += "{\"tempo\":";
-  put_number(out, result.tempo);
-  out += ",\"notes\":[";
-  for (std::size_t i = 0; i < options_.notes.size() && i < result.notes.size(); ++i) {
-    if (i > 0) out += ',';
-    put_note(out, kJsonNote, note_names_[i], options_.notes[i].kind, result.notes[i], options_.hz);
+  char* start = out_.room(9 + kNumberCopy + 10 + kCopySlack);
+  char* at = write_text(start, "{\"tempo\":");
+  at = write_number(at, result.tempo);
+  at = write_text(at, ",\"notes\":[");
+  out_.commit(static_cast<std::size_t>(at - start));
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& fields = note_fields_[i];
+    start = out_.room(fields.size() + 2 * kNumberCopy + 10 + kCopySlack);
+    at = start;
+    if (i > 0) *at++ = ',';
+    at = write_text(at, fields);
+    at = write_number(at, result.notes[i].ms);
+    if (options_.hz) {
+      at = write_text(at, kJsonNote.before_hz);
+      at = write_number(at, result.notes[i].hz);
+    }
+    at = write_text(at, kJsonNote.after);
+    out_.commit(static_cast<std::size_t>(at - start));
   }
   out += ']';
   if (options_.reverb) {

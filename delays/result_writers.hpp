@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "delays/result_options.hpp"
@@ -35,23 +37,34 @@ class ResultWriter {
   /// The note values' names, "1/4" and so on, made once.
   std::vector<std::string> note_names_;
   bool written_any_ = false;
-  /// Where a note value stands in the text table: its row, one for each
-  /// fraction of a whole note in the order first named, and whether it is
-  /// the first of its row and kind (a note value named twice is shown once).
-  struct TablePlace {
-    std::size_t row;
-    bool shown;
+
+  // What stands between the numbers, the same for every tempo, made once:
+  // writing a result only puts its numbers between these pieces, straight
+  // into the output.
+
+  /// For each note value, the CSV fields after the tempo up to its
+  /// milliseconds (",1/4,straight,"), or the JSON object up to them.
+  std::vector<std::string> note_fields_;
+  /// The text table: for each row, its name padded to the names' width, and
+  /// for each kind the note value shown in that cell and what precedes its
+  /// number ("  ", "  dotted ", or as many blanks where the row has none).
+  struct TableCell {
+    /// The note value shown, or -1 for a blank cell.
+    int note = -1;
+    std::string_view before;
   };
-  /// The table's layout, the same for every tempo, worked out once.
-  std::vector<TablePlace> places_;
-  /// The first note value of each row, whose name the row shows.
-  std::vector<std::size_t> row_names_;
+  struct TableRow {
+    std::string name;
+    std::array<TableCell, 3> cells;
+  };
+  std::vector<TableRow> rows_;
   std::array<bool, 3> kinds_shown_{};
-  std::size_t name_width_ = 0;
-  /// The cells of the table being written, a note's result for each kind,
-  /// and a line of it as it is built; their room is kept from one result
-  /// to the next.
-  std::vector<std::array<const NoteResult*, 3>> cells_;
+  /// The longest row of the table: the room a result's row is made in.
+  std::size_t longest_row_ = 0;
+  /// Where the numbers of the result being written have their points, and a
+  /// line of the reverb rows as it is built; their room is kept from one
+  /// result to the next.
+  std::vector<std::array<std::uint8_t, 4>> number_parts_;
   std::string line_;
 };
 

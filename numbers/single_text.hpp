@@ -24,11 +24,9 @@ inline constexpr char kDigitPairs[201] =
 
 /// The number of decimal digits of v, below 10^8.
 [[gnu::always_inline]] inline std::uint32_t decimal_length(std::uint32_t v) {
-  std::uint32_t length = 1;
-  for (const std::uint32_t bound : {10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u}) {
-    length += v >= bound ? 1u : 0u;
-  }
-  return length;
+  const auto at_least = [v](std::uint32_t bound) { return static_cast<std::uint32_t>(v >= bound); };
+  return 1 + at_least(10) + at_least(100) + at_least(1000) + at_least(10000) + at_least(100000) +
+         at_least(1000000) + at_least(10000000);
 }
 
 /// Writes the digits of v, right to left from `end`.
@@ -57,9 +55,28 @@ inline constexpr char kDigitPairs[201] =
   if (count == 1) end[-1] = static_cast<char>('0' + v % 10);
 }
 
-/// 10^0 to 10^7.
-inline constexpr std::uint32_t kPowersOfTenBelow10To8[] = {1,     10,     100,     1000,
-                                                           10000, 100000, 1000000, 10000000};
+/// v ÷ 10^places, places from 0 to 7, each a division by a constant.
+[[gnu::always_inline]] inline std::uint32_t divided_by_power_of_ten(std::uint32_t v,
+                                                                    std::uint32_t places) {
+  switch (places) {
+    case 0:
+      return v;
+    case 1:
+      return v / 10;
+    case 2:
+      return v / 100;
+    case 3:
+      return v / 1000;
+    case 4:
+      return v / 10000;
+    case 5:
+      return v / 100000;
+    case 6:
+      return v / 1000000;
+    default:
+      return v / 10000000;
+  }
+}
 
 /// 10^0 to 10^12, each exact in double.
 inline constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5, 1e6,
@@ -133,15 +150,19 @@ template <int Digits = 7>
     digits = kHigh / 10;
     --m;
   }
-  while (m > 0 && digits % 10 == 0) {
+  // The trailing zeros go, two at a time while they can.
+  while (m > 1 && digits % 100 == 0) {
+    digits /= 100;
+    m -= 2;
+  }
+  if (m > 0 && digits % 10 == 0) {
     digits /= 10;
     --m;
   }
   if (m > 7) return false;  // the exponent form
 
   const auto fraction = static_cast<std::uint32_t>(m);
-  const std::uint32_t power = detail::kPowersOfTenBelow10To8[fraction];
-  const std::uint32_t whole = digits / power;
+  const std::uint32_t whole = detail::divided_by_power_of_ten(digits, fraction);
   char* out = text.characters.data();
   *out++ = x < 0 ? '-' : ' ';
   // No zero stands before the point.
@@ -152,7 +173,7 @@ template <int Digits = 7>
   }
   if (fraction > 0) {
     *out++ = '.';
-    detail::put_fixed_digits(out + fraction, digits % power, fraction);
+    detail::put_fixed_digits(out + fraction, digits, fraction);
     out += fraction;
   }
   *out++ = ' ';
