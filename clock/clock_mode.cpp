@@ -9,9 +9,9 @@
 #include "clock/clock_signals.hpp"
 #include "clock/follow_clock.hpp"
 #include "clock/send_clock.hpp"
-#include "delays/tempo_answer.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_reading.hpp"
+#include "delays/tempo_result.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_error.hpp"
 #include "midi/midi_events.hpp"
@@ -94,12 +94,12 @@ int list_ports(ByteSink& out, ByteSink& err, bool utf8_locale) {
 /// The tempo as typed, as its stored value, read as the command line reads
 /// it; none, after its message, when it is not a tempo.
 template <ArithmeticEngine E>
-std::optional<double> stored_tempo(const AnswerOptions& answer_options, std::string_view typed,
+std::optional<double> stored_tempo(const ResultOptions& result_options, std::string_view typed,
                                    ByteSink& err, bool utf8_locale) {
-  TempoAnswer answer;
+  TempoResult answer;
   const TempoReading reading = tempo_too_long(typed, utf8_locale)
                                    ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
-                                   : TempoAnswerer<E>(answer_options).answer(typed, answer);
+                                   : TempoCalculator<E>(result_options).calculate(typed, answer);
   if (!reading.accepted()) {
     std::string message;
     set_tempo_message(message, typed, reading, 0, utf8_locale);
@@ -114,37 +114,37 @@ std::optional<double> stored_tempo(const AnswerOptions& answer_options, std::str
 }
 
 template <ArithmeticEngine E>
-int run(const AnswerOptions& answer_options, const TapOptions& tap_options,
+int run(const ResultOptions& result_options, const TapOptions& tap_options,
         const ClockOptions& clock, ByteSink& out, ByteSink& err, bool utf8_locale) {
   using Task = ClockOptions::Task;
   switch (clock.task) {
     case Task::list_ports:
       return list_ports(out, err, utf8_locale);
     case Task::follow:
-      return ClockFollower<E>(answer_options, tap_options, clock, out, err).run();
+      return ClockFollower<E>(result_options, tap_options, clock, out, err).run();
     case Task::send_tapped: {
       Sequencer sequencer;
       const ClockPeer peer(sequencer, PortDirection::sending, clock.port);
       ClockSignals signals;
       TappedClock tapped(sequencer, peer, signals);
-      return run_tap_mode<E>(answer_options, tap_options, out, err, utf8_locale, &tapped);
+      return run_tap_mode<E>(result_options, tap_options, out, err, utf8_locale, &tapped);
     }
     case Task::send:
       break;
   }
-  const std::optional<double> bpm = stored_tempo<E>(answer_options, clock.tempo, err, utf8_locale);
+  const std::optional<double> bpm = stored_tempo<E>(result_options, clock.tempo, err, utf8_locale);
   if (!bpm) return 1;
   return send_clock(clock.port, *bpm);
 }
 
 }  // namespace
 
-int run_clock_mode(const AnswerOptions& answer_options, const TapOptions& tap_options,
+int run_clock_mode(const ResultOptions& result_options, const TapOptions& tap_options,
                    const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
                    bool utf8_locale) {
   try {
     return on_selected_engine([&]<class E>(E) {
-      return run<E>(answer_options, tap_options, clock_options, out, err, utf8_locale);
+      return run<E>(result_options, tap_options, clock_options, out, err, utf8_locale);
     });
   } catch (const MidiError& failure) {
     // Its text from outside is made safe where the message is made.

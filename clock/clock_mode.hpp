@@ -1,7 +1,7 @@
 #pragma once
 
-#include "delays/answer_options.hpp"
 #include "delays/clock_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
 
@@ -11,7 +11,7 @@ namespace bpm {
 /// tapped one, a clock followed, or the ports listed. Every failure of the
 /// sequencer (none to open, no such port, a peer gone) is one line on
 /// standard error and status 1.
-int run_clock_mode(const AnswerOptions& answer_options, const TapOptions& tap_options,
+int run_clock_mode(const ResultOptions& result_options, const TapOptions& tap_options,
                    const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
                    bool utf8_locale);
 

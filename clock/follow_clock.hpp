@@ -13,18 +13,18 @@
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
 #include "clock/clock_tempo.hpp"
-#include "delays/answer_options.hpp"
-#include "delays/answer_writers.hpp"
 #include "delays/clock_options.hpp"
+#include "delays/result_options.hpp"
+#include "delays/result_writers.hpp"
 #include "delays/tap_tempo.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/tempo_result.hpp"
 #include "midi/midi_events.hpp"
 #include "midi/sequencer.hpp"
 #include "numbers/engine.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
-#include "tap/tap_answers.hpp"
 #include "tap/tap_block.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_terminal.hpp"
 
 namespace bpm {
@@ -44,13 +44,13 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
 template <ArithmeticEngine E>
 class ClockFollower {
  public:
-  ClockFollower(const AnswerOptions& answer_options, const TapOptions& tap_options,
+  ClockFollower(const ResultOptions& result_options, const TapOptions& tap_options,
                 const ClockOptions& clock_options, ByteSink& out, ByteSink& err)
-      : answer_options_(answer_options),
+      : result_options_(result_options),
         tap_options_(tap_options),
         out_(out),
         err_(err),
-        answers_(answer_options),
+        answers_(result_options),
         peer_(sequencer_, PortDirection::receiving, clock_options.port),
         events_(sequencer_, true) {}
 
@@ -59,11 +59,11 @@ class ClockFollower {
   int run() {
     std::string failure;
     terminal_ = TapTerminal::open(TapBlock::kLeave, failure);
-    records_ = answer_options_.format != OutputFormat::text ||
+    records_ = result_options_.format != OutputFormat::text ||
                (!terminal_ && isatty(STDOUT_FILENO) != 1) || !terminal_;
     if (records_) {
       results_ = std::make_unique<OutputBuffer>(out_);
-      writer_ = std::make_unique<AnswerWriter>(answer_options_, *results_);
+      writer_ = std::make_unique<ResultWriter>(result_options_, *results_);
       writer_->start();
       results_->flush();
     }
@@ -143,8 +143,8 @@ class ClockFollower {
     if (!text || *text == tempo_) return;
     tempo_ = *text;
     hint_ = false;
-    answered_ = answers_.answer(tempo_);
-    if (records_ && answered_ && answerer_.answer(tempo_, answer_).accepted()) {
+    answered_ = answers_.calculate(tempo_);
+    if (records_ && answered_ && answerer_.calculate(tempo_, answer_).accepted()) {
       writer_->write(answer_);
       results_->flush();
     }
@@ -184,13 +184,13 @@ class ClockFollower {
     return 1;
   }
 
-  const AnswerOptions& answer_options_;
+  const ResultOptions& result_options_;
   const TapOptions& tap_options_;
   ByteSink& out_;
   ByteSink& err_;
-  TapAnswers<E> answers_;
-  TempoAnswerer<E> answerer_{answer_options_};
-  TempoAnswer answer_;
+  TapResults<E> answers_;
+  TempoCalculator<E> answerer_{result_options_};
+  TempoResult answer_;
   Sequencer sequencer_;
   ClockPeer peer_;
   MidiEvents events_;
@@ -198,7 +198,7 @@ class ClockFollower {
   std::unique_ptr<TapTerminal> terminal_;
   bool records_ = false;
   std::unique_ptr<OutputBuffer> results_;
-  std::unique_ptr<AnswerWriter> writer_;
+  std::unique_ptr<ResultWriter> writer_;
   ClockTempo clock_;
   ClockState state_ = ClockState::waiting;
   std::string tempo_;

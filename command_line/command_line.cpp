@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "command_line/answer_batch.hpp"
 #include "command_line/help_text.hpp"
 #include "command_line/midi_program.hpp"
 #include "command_line/options.hpp"
+#include "command_line/tempo_batch.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/environment.hpp"
@@ -21,22 +21,6 @@ namespace bpm {
 namespace {
 
 constexpr std::string_view kVersion = BPMDELAY_VERSION;
-
-/// The value of the first environment string that sets the name, or null.
-const char* environment_value(const std::vector<std::string>& environment, std::string_view name) {
-  for (const std::string& entry : environment) {
-    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-      return entry.c_str() + name.size() + 1;
-    }
-  }
-  return nullptr;
-}
-
-bool utf8_locale(const std::vector<std::string>& environment) {
-  return locale_is_utf8(environment_value(environment, "LC_ALL"),
-                        environment_value(environment, "LC_CTYPE"),
-                        environment_value(environment, "LANG"));
-}
 
 /// 0 when the text reached standard output; a failed write is no success.
 int written(const CommandLineProcess& process, std::string_view text) {
@@ -67,7 +51,7 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
       if (clock_mode == nullptr) return run_midi_program(process.argv, process.err);
       break;
     case CommandLineRequest::Kind::tap:
-    case CommandLineRequest::Kind::answers:
+    case CommandLineRequest::Kind::tempos:
       break;
   }
 
@@ -78,19 +62,19 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
   clear_pending_float_error();
   use_coprocessor(read_setting(process.environment, "87") != Setting::no);
   if (request.kind == CommandLineRequest::Kind::clock) {
-    return clock_mode(request.answers, request.tap, request.clock, process.out, process.err, utf8);
+    return clock_mode(request.results, request.tap, request.clock, process.out, process.err, utf8);
   }
   if (request.kind == CommandLineRequest::Kind::tap) {
     if (tap_mode == nullptr) {
       process.err.write("bpmdelay: --tap is not available here\n");
       return 2;
     }
-    return tap_mode(request.answers, request.tap, process.out, process.err, utf8);
+    return tap_mode(request.results, request.tap, process.out, process.err, utf8);
   }
-  const AnswerStreams streams{process.in,  process.out,
-                              process.err, process.err_shares_out,
-                              utf8,        process.stdin_is_terminal};
-  return on_selected_engine([&]<class E>(E) { return answer_all<E>(request, streams); });
+  const BatchStreams streams{process.in,  process.out,
+                             process.err, process.err_shares_out,
+                             utf8,        process.stdin_is_terminal};
+  return on_selected_engine([&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
 }
 
 std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, ClockMode clock_mode) {

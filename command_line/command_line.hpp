@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "delays/answer_options.hpp"
 #include "delays/clock_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
 
@@ -22,7 +22,7 @@ struct CommandLineProcess {
   ByteSink& out;
   ByteSink& err;
   /// Standard error writes to the same place as standard output, so that
-  /// each message must follow the answers before it.
+  /// each message must follow the results before it.
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
@@ -31,16 +31,16 @@ struct CommandLineProcess {
 /// The tap mode as the program hands it in: the command line reads its
 /// options and sets up the arithmetic, and the tap mode does the rest.
 /// Returns the exit status.
-using TapMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+using TapMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
                         ByteSink& out, ByteSink& err, bool utf8_locale);
 
 /// MIDI clock as the program that links the ALSA sequencer hands it in:
 /// sent, followed, or its ports listed. Returns the exit status.
-using ClockMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+using ClockMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
                           const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
                           bool utf8_locale);
 
-/// Answers the command line: help, version, a usage error, the tempo taps
+/// Runs the command line: help, version, a usage error, the tempo taps
 /// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
 /// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none
 /// and standard input not a terminal, one tempo per input line. Returns the exit status, or none

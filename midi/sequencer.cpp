@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "midi/midi_error.hpp"
+#include "platform/environment.hpp"
 #include "platform/shown_text.hpp"
-#include "platform/terminal_queries.hpp"
 
 namespace bpm {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/pc_keyboard.hpp"
 #include "platform/terminal_keys.hpp"
 
 namespace bpm {
@@ -15,20 +16,20 @@ struct KeyAction {
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {0x1C0D, TapAction::accept},      // Enter, the keypad's too, as CR or LF
-    {0x011B, TapAction::start_over},  // Esc
-    {0x0E08, TapAction::start_over},  // Backspace, as BS or DEL
-    {0x1071, TapAction::quit},        // q
-    {0x1051, TapAction::quit},        // Q, for Caps Lock
-    {0x2004, TapAction::quit},        // Ctrl+D, the end of input
+    {kEnterKeyWord, TapAction::accept},  // the keypad's too, as CR or LF
+    {kEscapeKeyWord, TapAction::start_over},
+    {kBackspaceKeyWord, TapAction::start_over},  // as BS or DEL
+    {kLowerQKeyWord, TapAction::quit},
+    {kUpperQKeyWord, TapAction::quit},  // for Caps Lock
+    {kCtrlDKeyWord, TapAction::quit},   // the end of input
     // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
     // signal keys are off; it still interrupts.
-    {0x2E03, TapAction::interrupt},
+    {kCtrlCKeyWord, TapAction::interrupt},
     // The terminal's signal keys are read as keys (its own signals would be
     // lost when whoever started the program ignores them), and do what the
     // terminal would.
-    {0x2C1A, TapAction::stop},         // Ctrl+Z
-    {0x2B1C, TapAction::quit_signal},  // Ctrl+Backslash
+    {kCtrlZKeyWord, TapAction::stop},
+    {kCtrlBackslashKeyWord, TapAction::quit_signal},
 };
 
 }  // namespace
@@ -45,18 +46,33 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();
+    if (const std::optional<std::uint16_t> key_word = signal_key(byte); key_word && !inside_key) {
+      keys.push_back({*key_word, time});
+      continue;
+    }
     // A character cut short by a byte that cannot go on with it was a key
     // pressed all the same; the byte begins the next.
     if (decoder_.inside_character() && (byte < 0x80 || byte > 0xBF)) {
       keys.push_back({kUnnamedKeyWord, time});
     }
+    const bool report_awaited = !decoder_.cursor_report();
     const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
     for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
+    // The terminal's answer to where its cursor is, however late, is no key.
+    if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
     if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
       keys.push_back({kUnnamedKeyWord, time});
     }
   }
+}
+
+std::optional<std::uint16_t> TapKeys::signal_key(std::uint8_t byte) const {
+  if (byte == 0) return std::nullopt;
+  if (byte == signals_.interrupt) return std::uint16_t{0x2E03};
+  if (byte == signals_.quit) return std::uint16_t{0x2B1C};
+  if (byte == signals_.stop) return std::uint16_t{0x2C1A};
+  return std::nullopt;
 }
 
 std::optional<TapTime> TapKeys::deadline() const {

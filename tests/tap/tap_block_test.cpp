@@ -10,7 +10,7 @@
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/float_errors.hpp"
-#include "tap/tap_answers.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_view.hpp"
 
 namespace bpm {
@@ -104,7 +104,7 @@ TEST(TapView, TheInstructionThatFitsTheWidth) {
 }
 
 TEST(TapView, WhereTheCountStands) {
-  const Lines answer = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
+  const Lines result = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
   const struct {
     const char* name;
     TapReading reading;
@@ -115,19 +115,24 @@ TEST(TapView, WhereTheCountStands) {
       {"Enter before any tap", {}, TapHint::too_few_taps, {"tap to start - Enter needs two taps"}},
       {"one tap", {.taps = 1, .count = 1}, TapHint::none, {"1 tap, keep tapping"}},
       {"two taps: no spread yet",
-       {.taps = 2, .tempo = "122.4", .answered = true, .count = 2},
+       {.taps = 2, .tempo = "122.4", .has_result = true, .count = 2},
        TapHint::none,
        {"122.4 BPM from 2 taps", " 490 ms delay time per 1/4 note"}},
       {"a tempo and its spread",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 9, .spread = "0.3"},
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 9, .spread = "0.3"},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 taps", " 490 ms delay time per 1/4 note"}},
       {"more taps than the window",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 23, .spread = "0.3"},
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 23, .spread = "0.3"},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 of 23 taps", " 490 ms delay time per 1/4 note"}},
       {"a pause",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 9, .spread = "0.3", .paused = true},
+       {.taps = 9,
+        .tempo = "122.4",
+        .has_result = true,
+        .count = 9,
+        .spread = "0.3",
+        .paused = true},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 taps - paused: the next tap starts a new count",
         " 490 ms delay time per 1/4 note"}},
@@ -150,7 +155,7 @@ TEST(TapView, WhereTheCountStands) {
   };
   Lines lines;
   for (const auto& c : cases) {
-    tap_view(c.reading, c.hint, answer, 79, lines);
+    tap_view(c.reading, c.hint, result, 79, lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), c.below) << c.name;
   }
@@ -168,13 +173,13 @@ class TapBlockOfTheFormsNotes : public ::testing::Test {
                         const std::string& spread = "") {
     TapReading reading{
         .taps = taps, .tempo = tempo, .count = std::max(count, taps), .spread = spread};
-    if (taps >= 2) reading.answered = answers_.answer(tempo);
-    tap_view(reading, TapHint::none, answers_.text_lines(), TapBlock::usable_width(k80x24), lines_);
+    if (taps >= 2) reading.has_result = results_.calculate(tempo);
+    tap_view(reading, TapHint::none, results_.text_lines(), TapBlock::usable_width(k80x24), lines_);
     return block_.update(lines_, k80x24);
   }
 
-  AnswerOptions options_;
-  TapAnswers<EmulationEngine> answers_{options_};
+  ResultOptions options_;
+  TapResults<EmulationEngine> results_{options_};
   TapBlock block_;
   Lines lines_;
 };
