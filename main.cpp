@@ -21,7 +21,7 @@ void report(const std::string& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Tempos given as arguments or through a pipe are answered without a
+  // Tempos given as arguments or through a pipe are worked out without a
   // screen, and the taps without the form.
   if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_tap_mode)) {
     return *status;

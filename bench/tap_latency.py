@@ -33,8 +33,9 @@ from tap_pty import TapProgram  # noqa: E402
 
 TAPS = 200
 STEADY_TAPS = 24
-# An update ends by moving the cursor back up to the block's first line.
-UPDATE_END = re.compile(rb"\x1b\[\d+A$")
+# An update ends by moving the cursor back up to the block's first line and
+# its first column.
+UPDATE_END = re.compile(rb"\x1b\[\d+A\r$")
 
 
 def read_until(fd, done, timeout):

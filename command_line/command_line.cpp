@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "command_line/answer_batch.hpp"
 #include "command_line/help_text.hpp"
 #include "command_line/options.hpp"
+#include "command_line/tempo_batch.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/environment.hpp"
@@ -20,22 +20,6 @@ namespace bpm {
 namespace {
 
 constexpr std::string_view kVersion = BPMDELAY_VERSION;
-
-/// The value of the first environment string that sets the name, or null.
-const char* environment_value(const std::vector<std::string>& environment, std::string_view name) {
-  for (const std::string& entry : environment) {
-    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
-      return entry.c_str() + name.size() + 1;
-    }
-  }
-  return nullptr;
-}
-
-bool utf8_locale(const std::vector<std::string>& environment) {
-  return locale_is_utf8(environment_value(environment, "LC_ALL"),
-                        environment_value(environment, "LC_CTYPE"),
-                        environment_value(environment, "LANG"));
-}
 
 /// 0 when the text reached standard output; a failed write is no success.
 int written(const CommandLineProcess& process, std::string_view text) {
@@ -62,7 +46,7 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
     case CommandLineRequest::Kind::version:
       return written(process, "bpmdelay " + std::string(kVersion) + "\n");
     case CommandLineRequest::Kind::tap:
-    case CommandLineRequest::Kind::answers:
+    case CommandLineRequest::Kind::tempos:
       break;
   }
 
@@ -77,12 +61,12 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
       process.err.write("bpmdelay: --tap is not available here\n");
       return 2;
     }
-    return tap_mode(request.answers, request.tap, process.out, process.err, utf8);
+    return tap_mode(request.results, request.tap, process.out, process.err, utf8);
   }
-  const AnswerStreams streams{process.in,  process.out,
-                              process.err, process.err_shares_out,
-                              utf8,        process.stdin_is_terminal};
-  return on_selected_engine([&]<class E>(E) { return answer_all<E>(request, streams); });
+  const BatchStreams streams{process.in,  process.out,
+                             process.err, process.err_shares_out,
+                             utf8,        process.stdin_is_terminal};
+  return on_selected_engine([&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
 }
 
 std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "delays/answer_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
 
@@ -21,7 +21,7 @@ struct CommandLineProcess {
   ByteSink& out;
   ByteSink& err;
   /// Standard error writes to the same place as standard output, so that
-  /// each message must follow the answers before it.
+  /// each message must follow the results before it.
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
@@ -30,10 +30,10 @@ struct CommandLineProcess {
 /// The tap mode as the program hands it in: the command line reads its
 /// options and sets up the arithmetic, and the tap mode does the rest.
 /// Returns the exit status.
-using TapMode = int (*)(const AnswerOptions& answer_options, const TapOptions& tap_options,
+using TapMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
                         ByteSink& out, ByteSink& err, bool utf8_locale);
 
-/// Answers the command line: help, version, a usage error, the tempo taps
+/// Runs the command line: help, version, a usage error, the tempo taps
 /// (through `tap_mode`) or the tempos given as arguments or, with none and
 /// standard input not a terminal, one tempo per input line. Returns the exit
 /// status, or none when the interactive screen is to run (no arguments and

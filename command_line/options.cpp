@@ -89,7 +89,7 @@ struct WholeNumberOption {
 
 constexpr WholeNumberOption kWholeNumberOptions[] = {
     {kPlaces, "places", 0, 2, "0, 1 or 2",
-     [](CommandLineRequest& r) -> int& { return r.answers.places; }, false},
+     [](CommandLineRequest& r) -> int& { return r.results.places; }, false},
     {kSamples, "samples", 1, 64, "a whole number from 1 to 64",
      [](CommandLineRequest& r) -> int& { return r.tap.samples; }, true},
     {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
@@ -144,7 +144,7 @@ class Reader {
   }
 
   void take(int code) {
-    AnswerOptions& answers = request.answers;
+    ResultOptions& results = request.results;
     TapOptions& tap = request.tap;
     switch (code) {
       case kHelp:
@@ -154,10 +154,10 @@ class Reader {
         version_ = true;
         return;
       case kHz:
-        answers.hz = true;
+        results.hz = true;
         return;
       case kReverb:
-        answers.reverb = true;
+        results.reverb = true;
         return;
       case kTap:
         tap_ = true;
@@ -168,17 +168,17 @@ class Reader {
           fail("unknown note value '" + shown(*reading.unknown_item) +
                "' in --notes (try 'bpmdelay --help')");
         } else {
-          answers.notes = std::move(reading.notes);
+          results.notes = std::move(reading.notes);
         }
         return;
       }
       case kFormat:
         if (value() == "text") {
-          answers.format = OutputFormat::text;
+          results.format = OutputFormat::text;
         } else if (value() == "csv") {
-          answers.format = OutputFormat::csv;
+          results.format = OutputFormat::csv;
         } else if (value() == "json") {
-          answers.format = OutputFormat::json;
+          results.format = OutputFormat::json;
         } else {
           bad_value("format", value(), "text, csv or json");
         }

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 
 namespace bpm {
 
-/// One tempo to answer: an argument, or "-" for every line of standard input.
+/// One tempo to work out: an argument, or "-" for every line of standard input.
 struct TempoOperand {
   std::string_view text;
   bool standard_input = false;
@@ -20,9 +20,9 @@ struct TempoOperand {
 
 /// What the command line asks for.
 struct CommandLineRequest {
-  enum class Kind : std::uint8_t { answers, tap, help, version, usage_error };
-  Kind kind = Kind::answers;
-  AnswerOptions answers;
+  enum class Kind : std::uint8_t { tempos, tap, help, version, usage_error };
+  Kind kind = Kind::tempos;
+  ResultOptions results;
   TapOptions tap;
   /// The tempos in their order; none means standard input.
   std::vector<TempoOperand> operands;

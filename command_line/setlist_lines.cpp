@@ -24,7 +24,7 @@ bool holds_no_tempo(std::string_view text, bool too_long) {
 
 std::optional<SetlistTempo> SetlistLines::next() {
   for (;;) {
-    const std::optional<InputLineText> line = lines_->next();
+    const std::optional<SplitLine> line = lines_->next();
     if (!line) return std::nullopt;
     std::string_view text = line->kept;
     if (++line_number_ == 1 && text.starts_with(kByteOrderMark))

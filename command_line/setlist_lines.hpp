@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "command_line/line_reader.hpp"
+#include "command_line/line_splitter.hpp"
 #include "platform/byte_streams.hpp"
 
 namespace bpm {
@@ -30,7 +30,7 @@ class SetlistLines {
   /// reading of standard input; `before_waiting` runs when the next read
   /// would have to wait.
   SetlistLines(ByteSource& source, std::size_t& line_number, std::function<void()> before_waiting)
-      : lines_(std::make_unique<LineReader>(source, std::move(before_waiting))),
+      : lines_(std::make_unique<LineSplitter>(source, std::move(before_waiting))),
         line_number_(line_number) {}
 
   /// The next line that holds a tempo; none at the end of the input or
@@ -41,7 +41,7 @@ class SetlistLines {
 
  private:
   /// The reader keeps 64 KiB of input, so it is not on the stack.
-  std::unique_ptr<LineReader> lines_;
+  std::unique_ptr<LineSplitter> lines_;
   std::size_t& line_number_;
 };
 

@@ -88,7 +88,7 @@ class TapTempo {
   double expected_ = 0;
 };
 
-/// The tempo as it is shown and answered: `places` decimals, a value halfway
+/// The tempo as it is shown and its result worked out: `places` decimals, a value halfway
 /// between two of them rounded to the even one. None for a value no tempo
 /// text could be: not finite, negative, or a billion and more.
 std::optional<std::string> tempo_text(double bpm, int places);

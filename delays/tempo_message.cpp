@@ -1,6 +1,6 @@
 #include "delays/tempo_message.hpp"
 
-#include "delays/answer_texts.hpp"
+#include "delays/result_texts.hpp"
 #include "platform/shown_text.hpp"
 
 namespace bpm {

@@ -8,7 +8,7 @@
 
 namespace bpm {
 
-/// Sets `message` to the line that reports a tempo not answered, its line
+/// Sets `message` to the line that reports a tempo without a result, its line
 /// end included: "bpmdelay: TEMPO: REASON", with "line N: " before the
 /// tempo when it is the Nth line of standard input (0 for an argument). The
 /// reason names what was not read of a text that is not wholly one number.

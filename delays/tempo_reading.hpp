@@ -57,7 +57,7 @@ inline bool tempo_too_long(std::string_view text, bool utf8_locale) {
 
 /// Reads a tempo's text as read_tempo does, but takes it only when it is
 /// wholly one number, blanks around it aside: "120,5" or "1O0" is refused
-/// rather than answered as 120 or 1. Stores the tempo into bpm when it is
+/// rather than worked out as 120 or 1. Stores the tempo into bpm when it is
 /// one.
 template <ArithmeticEngine E>
 TempoReading read_whole_tempo(std::string_view text, single& bpm) {

@@ -24,48 +24,138 @@ namespace {
 
 ScriptVariables g_variables;
 
-// Every service call of the script stands at a fixed code location, numbered
-// in script order as if each call took 16 bytes: the n-th call ends at
-// offset 16n - 8. The numbers passed to the helpers below are those n.
-void at(int call) {
-  set_code_location(static_cast<std::uint16_t>(16 * call - 8));
+/// The script's statements in the order in which they stand in it.
+enum class Statement : std::uint8_t {
+  start,
+  clear,
+  locate_top_border,
+  colour_frame,
+  print_top_border,
+  locate_left_edge,
+  print_left_edge,
+  colour_title,
+  locate_title,
+  print_title,
+  colour_title_side,
+  locate_title_side,
+  print_title_side,
+  locate_empty_row,
+  print_empty_row,
+  locate_credit_edge,
+  print_credit_edge,
+  colour_credit,
+  locate_credit,
+  print_credit,
+  colour_credit_side,
+  locate_credit_side,
+  print_credit_side,
+  locate_bottom_border,
+  print_bottom_border,
+  colour_prompt,
+  locate_prompt,
+  input_tempo,
+  take_tempo,
+  round_delays,
+  result_4,
+  result_8,
+  result_16,
+  result_32,
+  result_64,
+  locate_question,
+  colour_question,
+  input_answer,
+  take_answer,
+  assign_answer,
+  answer_is_upper_n,
+  answer_is_lower_n,
+  locate_range_error,
+  colour_range_error,
+  print_range_error,
+  end,
+};
+
+/// How many service calls a statement makes.
+constexpr int calls_of(Statement statement) {
+  switch (statement) {
+    case Statement::print_top_border:
+    case Statement::print_left_edge:
+    case Statement::print_title:
+    case Statement::print_title_side:
+    case Statement::print_empty_row:
+    case Statement::print_credit_edge:
+    case Statement::print_credit:
+    case Statement::print_credit_side:
+    case Statement::print_bottom_border:
+    case Statement::print_range_error:
+      return 3;  // push_text_constant, print_text_item, end_line
+    case Statement::answer_is_upper_n:
+    case Statement::answer_is_lower_n:
+      return 3;  // push_string_variable, push_text_constant, compare_strings
+    case Statement::round_delays:
+      return 5;  // round_places for each note
+    case Statement::result_4:
+    case Statement::result_8:
+    case Statement::result_16:
+    case Statement::result_32:
+    case Statement::result_64:
+      return 5;  // locate, print_number and a print statement of the label
+    default:
+      return 1;
+  }
 }
 
-void do_locate(int call, std::uint16_t row, std::uint16_t column) {
-  at(call);
+/// The number of the statement's first service call, counted from 1
+/// through the script.
+constexpr int first_call(Statement statement) {
+  int call = 1;
+  for (int s = 0; s < static_cast<int>(statement); ++s) call += calls_of(static_cast<Statement>(s));
+  return call;
+}
+static_assert(first_call(Statement::round_delays) == 48);
+static_assert(first_call(Statement::end) == 94);
+
+// Every service call of the script stands at a fixed code location, as if
+// each call took 16 bytes: the n-th call ends at offset 16n - 8. `call` is
+// the call's place within its statement.
+void at(Statement statement, int call = 0) {
+  set_code_location(static_cast<std::uint16_t>(16 * (first_call(statement) + call) - 8));
+}
+
+void do_locate(Statement statement, std::uint16_t row, std::uint16_t column) {
+  at(statement);
   locate(row, column);
 }
 
-void do_colour(int call, std::uint16_t foreground, std::uint16_t background) {
-  at(call);
+void do_colour(Statement statement, std::uint16_t foreground, std::uint16_t background) {
+  at(statement);
   set_color(foreground, background, 0, kGivenForeground | kGivenBackground);
 }
 
-/// A print statement of one text constant: three calls.
-void print_line(int first_call, const TextConstant& text) {
-  at(first_call);
+/// A print statement of one text constant, from its `call`-th call on.
+void print_line(Statement statement, const TextConstant& text, int call = 0) {
+  at(statement, call);
   push_text_constant(text);
-  at(first_call + 1);
+  at(statement, call + 1);
   print_text_item();
-  at(first_call + 2);
+  at(statement, call + 2);
   end_line();
 }
 
-/// A result line: the rounded delay and its label, five calls with the locate.
-void print_result(int first_call, std::uint16_t row, single delay, const TextConstant& label) {
-  do_locate(first_call, row, 19);
-  at(first_call + 1);
+/// A result line: the rounded delay and its label.
+void print_result(Statement statement, std::uint16_t row, single delay, const TextConstant& label) {
+  do_locate(statement, row, 19);
+  at(statement, 1);
   print_number(delay);
-  print_line(first_call + 2, label);
+  print_line(statement, label, 2);
 }
 
-/// push_string_variable, push_text_constant and compare_strings: three calls.
-bool answer_is(int first_call, const TextConstant& text) {
-  at(first_call);
+/// Whether the answer is the text.
+bool answer_is(Statement statement, const TextConstant& text) {
+  at(statement);
   push_string_variable(g_variables.answer);
-  at(first_call + 1);
+  at(statement, 1);
   push_text_constant(text);
-  at(first_call + 2);
+  at(statement, 2);
   return compare_strings() == Comparison::equal;
 }
 
@@ -75,29 +165,29 @@ constexpr InputStatement kTempoStatement = {&TEXT_PROMPT_BPM, 0x00, kNumberItem}
 constexpr InputStatement kAnswerStatement = {&TEXT_PROMPT_MORE, 0x00, kStringItem};
 
 void draw_banner() {
-  do_locate(3, 10, 20);
-  do_colour(4, 12, 1);
-  print_line(5, TEXT_TOP_BORDER);
-  do_locate(8, 11, 20);
-  print_line(9, TEXT_LEFT_EDGE);
-  do_colour(12, 14, 1);
-  do_locate(13, 11, 21);
-  print_line(14, TEXT_TITLE);
-  do_colour(17, 12, 1);
-  do_locate(18, 11, 60);
-  print_line(19, TEXT_SIDE);
-  do_locate(22, 12, 20);
-  print_line(23, TEXT_EMPTY_ROW);
-  do_locate(26, 13, 20);
-  print_line(27, TEXT_SIDE);
-  do_colour(30, 7, 1);
-  do_locate(31, 13, 21);
-  print_line(32, TEXT_CREDIT);
-  do_colour(35, 12, 1);
-  do_locate(36, 13, 60);
-  print_line(37, TEXT_SIDE);
-  do_locate(40, 14, 20);
-  print_line(41, TEXT_BOTTOM_BORDER);
+  do_locate(Statement::locate_top_border, 10, 20);
+  do_colour(Statement::colour_frame, 12, 1);
+  print_line(Statement::print_top_border, TEXT_TOP_BORDER);
+  do_locate(Statement::locate_left_edge, 11, 20);
+  print_line(Statement::print_left_edge, TEXT_LEFT_EDGE);
+  do_colour(Statement::colour_title, 14, 1);
+  do_locate(Statement::locate_title, 11, 21);
+  print_line(Statement::print_title, TEXT_TITLE);
+  do_colour(Statement::colour_title_side, 12, 1);
+  do_locate(Statement::locate_title_side, 11, 60);
+  print_line(Statement::print_title_side, TEXT_SIDE);
+  do_locate(Statement::locate_empty_row, 12, 20);
+  print_line(Statement::print_empty_row, TEXT_EMPTY_ROW);
+  do_locate(Statement::locate_credit_edge, 13, 20);
+  print_line(Statement::print_credit_edge, TEXT_SIDE);
+  do_colour(Statement::colour_credit, 7, 1);
+  do_locate(Statement::locate_credit, 13, 21);
+  print_line(Statement::print_credit, TEXT_CREDIT);
+  do_colour(Statement::colour_credit_side, 12, 1);
+  do_locate(Statement::locate_credit_side, 13, 60);
+  print_line(Statement::print_credit_side, TEXT_SIDE);
+  do_locate(Statement::locate_bottom_border, 14, 20);
+  print_line(Statement::print_bottom_border, TEXT_BOTTOM_BORDER);
 }
 
 /// Draws the form and reads a tempo until one lies in range.
@@ -107,38 +197,39 @@ void read_tempo(DelayVariables& v) {
     v.beat_ms = 0;
     v.bpm = 0;
     draw_banner();
-    do_colour(44, 15, 0);
-    do_locate(45, 16, 20);
-    at(46);
+    do_colour(Statement::colour_prompt, 15, 0);
+    do_locate(Statement::locate_prompt, 16, 20);
+    at(Statement::input_tempo);
     begin_input(kTempoStatement);
-    at(47);
+    at(Statement::take_tempo);
     if (take_tempo(v.bpm, input_number_item())) return;
 
-    do_locate(89, 18, 20);
-    do_colour(90, 12, 0);
-    print_line(91, TEXT_RANGE_ERROR);
+    do_locate(Statement::locate_range_error, 18, 20);
+    do_colour(Statement::colour_range_error, 12, 0);
+    print_line(Statement::print_range_error, TEXT_RANGE_ERROR);
   }
 }
 
 void show_results(const DelayVariables& v) {
-  print_result(53, 18, v.delay_4_rounded, TEXT_LABEL_4);
-  print_result(58, 19, v.delay_8_rounded, TEXT_LABEL_8);
-  print_result(63, 20, v.delay_16_rounded, TEXT_LABEL_16);
-  print_result(68, 21, v.delay_32_rounded, TEXT_LABEL_32);
-  print_result(73, 22, v.delay_64_rounded, TEXT_LABEL_64);
+  print_result(Statement::result_4, 18, v.delay_4_rounded, TEXT_LABEL_4);
+  print_result(Statement::result_8, 19, v.delay_8_rounded, TEXT_LABEL_8);
+  print_result(Statement::result_16, 20, v.delay_16_rounded, TEXT_LABEL_16);
+  print_result(Statement::result_32, 21, v.delay_32_rounded, TEXT_LABEL_32);
+  print_result(Statement::result_64, 22, v.delay_64_rounded, TEXT_LABEL_64);
 }
 
 /// The repeat question; true when the answer ends the program.
 bool answer_ends_program() {
-  do_locate(78, 24, 20);
-  do_colour(79, 14, 0);
-  at(80);
+  do_locate(Statement::locate_question, 24, 20);
+  do_colour(Statement::colour_question, 14, 0);
+  at(Statement::input_answer);
   begin_input(kAnswerStatement);
-  at(81);
+  at(Statement::take_answer);
   input_string_item();
-  at(82);
+  at(Statement::assign_answer);
   assign_string(g_variables.answer);
-  return answer_is(83, TEXT_ANSWER_UPPER_N) || answer_is(86, TEXT_ANSWER_LOWER_N);
+  return answer_is(Statement::answer_is_upper_n, TEXT_ANSWER_UPPER_N) ||
+         answer_is(Statement::answer_is_lower_n, TEXT_ANSWER_LOWER_N);
 }
 
 }  // namespace
@@ -152,17 +243,17 @@ void clear_script_variables() {
 }
 
 void run_main_script() {
-  at(1);
+  at(Statement::start);
   program_start();
   DelayVariables& v = g_variables.numbers;
   do {
-    at(2);
+    at(Statement::clear);
     clear_screen(-1);
     read_tempo(v);
-    compute_delays(v, [](int rounding) { at(48 + rounding); });
+    compute_delays(v, [](int rounding) { at(Statement::round_delays, rounding); });
     show_results(v);
   } while (!answer_ends_program());
-  at(94);
+  at(Statement::end);
   program_end();
 }
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "delays/answer_texts.hpp"
+#include "delays/result_texts.hpp"
 #include "strings/text_constant.hpp"
 
 namespace bpm {

@@ -15,7 +15,7 @@ namespace {
 /// checking each step.
 void take_items_apart() {
   using namespace bpm;
-  const InputLine& line = input_line();
+  const InputLineBuffer& line = input_line();
   // Every item takes at least one byte or ends the line, so this many calls
   // always reach its end.
   for (int item = 0; item <= kMaxLineLength && line.remaining > 0; ++item) {

@@ -2,8 +2,8 @@
 // past the text, delivers a finite value and the same bits on both engines;
 // the short way of a plain decimal stores the single that the number item
 // stores, when the text is wholly that number.
-#include <cstddef>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>

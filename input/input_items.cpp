@@ -11,7 +11,7 @@ namespace bpm {
 namespace {
 
 void consume(std::uint16_t count) {
-  InputLine& line = input_line();
+  InputLineBuffer& line = input_line();
   line.position = static_cast<std::uint16_t>(line.position + count);
   line.remaining = static_cast<std::uint16_t>(line.remaining - count);
 }
@@ -70,7 +70,7 @@ void input_string_item() {
 }
 
 void begin_input(const InputStatement& statement) {
-  input_line() = InputLine{};
+  input_line() = InputLineBuffer{};
   // The prompt starts exactly at the cursor; it is not fitted like a print item.
   if (statement.prompt != nullptr) write_text(statement.prompt->bytes, statement.prompt->length);
   if ((statement.control & kInputNoQuestionMark) == 0) {

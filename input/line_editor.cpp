@@ -14,7 +14,7 @@ constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kEnter = 13;
 
-InputLine g_line;
+InputLineBuffer g_line;
 
 /// One cell back, to the last column of the row above from the left column;
 /// from a pending wrap, back onto the bottom-right cell.
@@ -47,7 +47,7 @@ void follow_cursor() {
 
 }  // namespace
 
-InputLine& input_line() {
+InputLineBuffer& input_line() {
   return g_line;
 }
 

@@ -9,7 +9,7 @@ namespace bpm {
 /// The one input line buffer: up to 255 typed bytes and a NUL behind them,
 /// with the read position and the remaining count that the item conversions
 /// advance.
-struct InputLine {
+struct InputLineBuffer {
   std::array<std::uint8_t, 256> bytes{};
   std::uint16_t length = 0;
   std::uint16_t position = 0;
@@ -18,7 +18,7 @@ struct InputLine {
 
 inline constexpr std::uint16_t kMaxLineLength = 255;
 
-InputLine& input_line();
+InputLineBuffer& input_line();
 
 /// Puts the text into the input line as the editor leaves a typed line: its
 /// first 255 bytes, a NUL behind them, nothing read yet.

@@ -20,7 +20,7 @@ void reset_run_time_state() {
   clear_error_state();
   reset_string_storage();
   reset_keyboard();
-  input_line() = InputLine{};
+  input_line() = InputLineBuffer{};
   set_code_location(0);
   if (g_script_variables_reset != nullptr) g_script_variables_reset();
 }

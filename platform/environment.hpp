@@ -10,9 +10,29 @@ namespace bpm {
 /// empty, or a value that is neither).
 enum class Setting { absent, yes, no };
 
+// Everything the program reads of its environment is read here, from the
+// strings that process_environment gives.
+
 /// The environment strings of the running process, in their own order, each
 /// "NAME=value" or as given.
 std::vector<std::string> process_environment();
+
+/// The value of the first environment string that sets the name, or null.
+const char* environment_value(const std::vector<std::string>& environment, std::string_view name);
+/// The same in the running process's own environment; the value stays
+/// valid while the environment is not changed.
+const char* process_environment_value(std::string_view name);
+
+/// The name of the locale that the variables LC_ALL, LC_CTYPE and LANG
+/// choose (the first that is set and not empty), in lower case; "c" when
+/// none is set. Each may be null.
+std::string chosen_locale(const char* lc_all, const char* lc_ctype, const char* lang);
+/// Whether the locale's character set is UTF-8, from the variables that
+/// choose it (LC_ALL, then LC_CTYPE, then LANG; the first that is set and
+/// not empty decides). Each may be null.
+bool locale_is_utf8(const char* lc_all, const char* lc_ctype, const char* lang);
+/// The same from the environment strings.
+bool utf8_locale(const std::vector<std::string>& environment);
 
 /// Looks the name up in the environment strings, in their order: the first
 /// string that starts with the exact name followed by its end, "=" or a blank

@@ -11,7 +11,6 @@ namespace bpm {
 namespace {
 
 constexpr std::uint8_t kEsc = 0x1B;
-constexpr std::uint16_t kEscapeKeyWord = 0x011B;
 /// A sequence longer than this is no key the program could know: it is read
 /// to its end like any other and dropped.
 constexpr std::uint8_t kLongestSequence = 64;
@@ -109,7 +108,7 @@ constexpr FinalKey kSs3FinalKeys[] = {
     {'D', ext(left)},         {'H', ext(home)},        {'F', ext(end)},
     {'P', ext(f1)},           {'Q', ext(f2)},          {'R', ext(f3)},
     {'S', ext(f4)},           {'a', ext(up, kCtrl)},   {'b', ext(down, kCtrl)},
-    {'c', ext(right, kCtrl)}, {'d', ext(left, kCtrl)}, {'M', fixed(0x1C0D)},  // Enter
+    {'c', ext(right, kCtrl)}, {'d', ext(left, kCtrl)}, {'M', fixed(kEnterKeyWord)},
     {'X', fixed(0x0D3D)},                                                     // =
     {'j', fixed(0x372A)},                                                     // *
     {'k', fixed(0x4E2B)},                                                     // +

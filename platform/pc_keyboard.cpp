@@ -45,6 +45,14 @@ constexpr std::array<std::uint16_t, 32> kControlKeyWords = {
     0x071E,                                                  // Ctrl+6 (Ctrl+^)
     0x0C1F,                                                  // Ctrl+- (Ctrl+_)
 };
+static_assert(kControlKeyWords['\r'] == kEnterKeyWord);
+static_assert(kControlKeyWords['\n'] == kEnterKeyWord);
+static_assert(kControlKeyWords['\x1b'] == kEscapeKeyWord);
+static_assert(kControlKeyWords['\b'] == kBackspaceKeyWord);
+static_assert(kControlKeyWords[3] == kCtrlCKeyWord);
+static_assert(kControlKeyWords[4] == kCtrlDKeyWord);
+static_assert(kControlKeyWords[26] == kCtrlZKeyWord);
+static_assert(kControlKeyWords[28] == kCtrlBackslashKeyWord);
 
 struct ExtendedScanCodes {
   std::uint8_t plain, shift, ctrl, alt;

@@ -54,4 +54,15 @@ std::uint16_t extended_key_word(ExtendedKey key, Modifiers modifiers);
 /// The key word of Shift+Tab.
 inline constexpr std::uint16_t kBackTabKeyWord = 0x0F00;
 
+// The key words that the program acts on by name.
+inline constexpr std::uint16_t kEnterKeyWord = 0x1C0D;
+inline constexpr std::uint16_t kEscapeKeyWord = 0x011B;
+inline constexpr std::uint16_t kBackspaceKeyWord = 0x0E08;
+inline constexpr std::uint16_t kCtrlCKeyWord = 0x2E03;
+inline constexpr std::uint16_t kCtrlDKeyWord = 0x2004;
+inline constexpr std::uint16_t kCtrlZKeyWord = 0x2C1A;
+inline constexpr std::uint16_t kCtrlBackslashKeyWord = 0x2B1C;
+inline constexpr std::uint16_t kLowerQKeyWord = 0x1071;
+inline constexpr std::uint16_t kUpperQKeyWord = 0x1051;
+
 }  // namespace bpm

@@ -3,8 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
 
+#include "platform/environment.hpp"
 #include "platform/terminal_queries.hpp"
 
 namespace bpm {
@@ -45,7 +46,7 @@ TerminalFacts inspect_terminal() {
     facts.columns = size.columns;
     facts.rows = size.rows;
   }
-  if (const char* type = std::getenv("TERM")) facts.type = type;
+  if (const char* type = process_environment_value("TERM")) facts.type = type;
   return facts;
 }
 

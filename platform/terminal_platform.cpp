@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/environment.hpp"
@@ -23,10 +23,6 @@ namespace {
 constexpr std::chrono::milliseconds kCursorQueryPatience{300};
 /// The screen model has at most as many rows as a row number can count.
 constexpr int kMostRows = 255;
-
-bool utf8_locale() {
-  return locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
 
 }  // namespace
 
@@ -51,7 +47,8 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
   restore_typed_enter(s.found, typed_ahead);
 
-  const bool utf8 = utf8_locale();
+  std::vector<std::string> environment = process_environment();
+  const bool utf8 = utf8_locale(environment);
   s.keys = std::make_unique<TerminalKeys>(
       s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
   const CursorPosition cursor =
@@ -67,7 +64,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
   s.display = std::make_unique<TerminalDisplay>(s.output, utf8 ? GlyphForm::utf8 : GlyphForm::ascii,
                                                 size, video);
   s.platform = std::make_unique<Platform>(
-      Platform{*s.display, *s.keys, process_environment(), MachineDescription{}});
+      Platform{*s.display, *s.keys, std::move(environment), MachineDescription{}});
   TerminalDisplay& display = *s.display;
   s.platform->write_message = [&display](std::string_view text) { display.write_message(text); };
 }

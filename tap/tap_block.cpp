@@ -26,13 +26,10 @@ std::size_t TapBlock::usable_width(TerminalSize size) {
 
 std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSize size) {
   const std::size_t width = usable_width(size);
-  // The cursor rests on an empty line above the lines: a narrower terminal
-  // that rewraps long lines moves it within them, never off an empty one.
-  std::size_t rows = lines.size() + 1;
+  std::size_t rows = lines.size();
   if (size.rows > 0) rows = std::min(rows, static_cast<std::size_t>(size.rows));
   next_.resize(rows);
-  next_[0].clear();
-  for (std::size_t i = 1; i < rows; ++i) shown_line(lines[i - 1], width, next_[i]);
+  for (std::size_t i = 0; i < rows; ++i) shown_line(lines[i], width, next_[i]);
 
   bytes_.clear();
   if (drawn_ && next_ == shown_) return bytes_;
@@ -50,8 +47,11 @@ std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSi
       if (!last) bytes_ += '\n';
       continue;
     }
-    bytes_ += next_[i];
+    // Erased before it is written, from its first column: the terminal
+    // forgets the line was one that wrapped, which a narrower terminal
+    // would otherwise join to the next.
     bytes_ += last && clear_below ? kEraseBelow : kEraseLine;
+    bytes_ += next_[i];
     if (!last) bytes_ += "\r\n";
   }
   if (rows > 1) {
@@ -59,6 +59,9 @@ std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSi
     bytes_ += std::to_string(rows - 1);
     bytes_ += 'A';
   }
+  // At the line's start: a terminal that rewraps lines for a narrower width
+  // would move a cursor further along into the rows below.
+  bytes_ += '\r';
   std::swap(shown_, next_);
   drawn_ = true;
   return bytes_;

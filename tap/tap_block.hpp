@@ -15,7 +15,7 @@ namespace bpm {
 /// place, below the user's scrollback, with nothing but CR, LF, erase in
 /// line and in display, cursor up and the cursor's hiding and showing,
 /// which every terminal reads alike. Between updates the cursor rests,
-/// hidden, on an empty line above the lines, the block's first row.
+/// hidden, at the start of the block's first line.
 class TapBlock final : public TapDisplay {
  public:
   /// The columns a line may fill: one less than the terminal has, so that no
@@ -26,9 +26,9 @@ class TapBlock final : public TapDisplay {
   /// printable ASCII a ?, so that no byte of it acts on the terminal.
   static void shown_line(std::string_view text, std::size_t width, std::string& line);
 
-  /// The bytes that make the terminal show `lines` below the cursor's
-  /// empty line, each cut to the usable width, and no more lines than it has
-  /// rows. Only lines that changed are written; empty when none did.
+  /// The bytes that make the terminal show `lines`, each cut to the usable
+  /// width, and no more lines than it has rows. Only lines that changed are
+  /// written; empty when none did.
   std::string_view update(std::span<const std::string> lines, TerminalSize size) override;
   /// The terminal no longer shows the block as drawn (a resize, or a stop
   /// that erased it): the next update draws it whole where the cursor is.

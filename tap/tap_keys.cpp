@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/pc_keyboard.hpp"
 #include "platform/terminal_keys.hpp"
 
 namespace bpm {
@@ -15,20 +16,20 @@ struct KeyAction {
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {0x1C0D, TapAction::accept},      // Enter, the keypad's too, as CR or LF
-    {0x011B, TapAction::start_over},  // Esc
-    {0x0E08, TapAction::start_over},  // Backspace, as BS or DEL
-    {0x1071, TapAction::quit},        // q
-    {0x1051, TapAction::quit},        // Q, for Caps Lock
-    {0x2004, TapAction::quit},        // Ctrl+D, the end of input
+    {kEnterKeyWord, TapAction::accept},  // the keypad's too, as CR or LF
+    {kEscapeKeyWord, TapAction::start_over},
+    {kBackspaceKeyWord, TapAction::start_over},  // as BS or DEL
+    {kLowerQKeyWord, TapAction::quit},
+    {kUpperQKeyWord, TapAction::quit},  // for Caps Lock
+    {kCtrlDKeyWord, TapAction::quit},   // the end of input
     // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
     // signal keys are off; it still interrupts.
-    {0x2E03, TapAction::interrupt},
+    {kCtrlCKeyWord, TapAction::interrupt},
     // The terminal's signal keys are read as keys (its own signals would be
     // lost when whoever started the program ignores them), and do what the
     // terminal would.
-    {0x2C1A, TapAction::stop},         // Ctrl+Z
-    {0x2B1C, TapAction::quit_signal},  // Ctrl+Backslash
+    {kCtrlZKeyWord, TapAction::stop},
+    {kCtrlBackslashKeyWord, TapAction::quit_signal},
 };
 
 }  // namespace

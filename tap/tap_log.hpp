@@ -11,7 +11,7 @@ namespace bpm {
 /// The tap mode on a terminal that moves no cursor (TERM unset, empty or
 /// dumb: an editor's shell buffer, a log): the instruction once, then a
 /// plain line each time the count's line changes, which every tap does;
-/// the answer's lines are left to Enter. Nothing but printable ASCII and
+/// the result's lines are left to Enter. Nothing but printable ASCII and
 /// LF is written.
 class TapLog final : public TapDisplay {
  public:

@@ -4,10 +4,10 @@
 
 namespace bpm {
 
-int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
                  ByteSink& err, bool utf8_locale) {
   return on_selected_engine([&]<class E>(E) {
-    return run_tap_mode<E>(answer_options, tap_options, out, err, utf8_locale);
+    return run_tap_mode<E>(result_options, tap_options, out, err, utf8_locale);
   });
 }
 

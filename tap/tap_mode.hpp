@@ -2,25 +2,25 @@
 
 #include <csignal>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "delays/answer_options.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "numbers/engine.hpp"
 #include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
+#include "platform/environment.hpp"
 #include "platform/shown_text.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
-#include "tap/tap_answers.hpp"
 #include "tap/tap_block.hpp"
 #include "tap/tap_keys.hpp"
 #include "tap/tap_log.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_terminal.hpp"
 #include "tap/tap_view.hpp"
 
@@ -29,7 +29,7 @@ namespace bpm {
 /// How the taps ended.
 enum class TapEnd : std::uint8_t {
   /// Enter, with a tempo in range shown.
-  answered,
+  accepted,
   /// q, Ctrl+D, or the terminal gone.
   left,
   /// Ctrl+C.
@@ -41,11 +41,11 @@ enum class TapEnd : std::uint8_t {
 template <ArithmeticEngine E>
 class TapSession {
  public:
-  TapSession(const TapOptions& options, TapAnswers<E>& answers, TapTerminal& terminal,
+  TapSession(const TapOptions& options, TapResults<E>& results, TapTerminal& terminal,
              TapDisplay& display, InputEncoding key_encoding)
       : places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
-        answers_(answers),
+        results_(results),
         terminal_(terminal),
         display_(display),
         keys_(key_encoding) {}
@@ -149,7 +149,7 @@ class TapSession {
         break;
       case TapAction::accept:
         read_count();
-        if (reading_.answered) return TapEnd::answered;
+        if (reading_.has_result) return TapEnd::accepted;
         hint_ = reading_.taps < 2 ? TapHint::too_few_taps : TapHint::out_of_range;
         return std::nullopt;
       case TapAction::quit:
@@ -170,7 +170,7 @@ class TapSession {
     return std::nullopt;
   }
 
-  /// The tempo of the count as shown, answered as the command line would.
+  /// The tempo of the count as shown, its result worked out as the command line would.
   void read_count() {
     if (counted_) return;
     counted_ = true;
@@ -182,17 +182,17 @@ class TapSession {
     const std::optional<std::string> spread =
         estimate && estimate->spread ? tempo_text(*estimate->spread, places_) : std::nullopt;
     reading_.spread = text ? spread.value_or("") : "";
-    // A steady tap often shows the same tempo again: its answer stands.
-    if (text && *text == reading_.tempo && reading_.answered) return;
+    // A steady tap often shows the same tempo again: its result stands.
+    if (text && *text == reading_.tempo && reading_.has_result) return;
     reading_.tempo = text.value_or("");
-    reading_.answered = text && answers_.answer(*text);
+    reading_.has_result = text && results_.calculate(*text);
   }
 
   bool draw() {
     read_count();
-    const std::span<const std::string> answer_lines =
-        reading_.answered ? answers_.text_lines() : std::span<const std::string>();
-    tap_view(reading_, hint_, answer_lines, TapBlock::usable_width(size_), lines_);
+    const std::span<const std::string> result_lines =
+        reading_.has_result ? results_.text_lines() : std::span<const std::string>();
+    tap_view(reading_, hint_, result_lines, TapBlock::usable_width(size_), lines_);
     const std::string_view bytes = display_.update(lines_, size_);
     if (bytes.empty()) return true;
     terminal_.note_drawn(true);
@@ -207,7 +207,7 @@ class TapSession {
 
   int places_;
   TapTempo tempo_;
-  TapAnswers<E>& answers_;
+  TapResults<E>& results_;
   TapTerminal& terminal_;
   TapDisplay& display_;
   TapKeys keys_;
@@ -220,20 +220,20 @@ class TapSession {
 };
 
 /// The tap mode: taps on the controlling terminal give the tempo, shown
-/// with its delays as the user taps; Enter writes the answer for it, as
+/// with its delays as the user taps; Enter writes the result for it, as
 /// "bpmdelay TEMPO" with the same options would, once the terminal is as it
-/// was. Returns the exit status: 0 answered, 1 left without an answer (or
-/// the answer not written), 2 without a terminal, 130 interrupted.
+/// was. Returns the exit status: 0 accepted, 1 left without a result (or
+/// the result not written), 2 without a terminal, 130 interrupted.
 template <ArithmeticEngine E>
-int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
                  ByteSink& err, bool utf8_locale) {
   const auto report = [&err](const std::string& line) { err.write("bpmdelay: " + line + "\n"); };
-  const auto answers = std::make_unique<TapAnswers<E>>(answer_options);
+  const auto results = std::make_unique<TapResults<E>>(result_options);
   TapEnd end = TapEnd::left;
   try {
     std::string failure;
     // A terminal that moves no cursor gets plain lines.
-    const char* term = std::getenv("TERM");
+    const char* term = process_environment_value("TERM");
     const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
     const std::unique_ptr<TapDisplay> display =
         plain ? std::unique_ptr<TapDisplay>(std::make_unique<TapLog>())
@@ -244,16 +244,17 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
       return 2;
     }
     const InputEncoding key_encoding =
-        typed_encoding(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-    end = TapSession<E>(tap_options, *answers, *terminal, *display, key_encoding).run();
+        typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
+                       process_environment_value("LANG"));
+    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));
     return 1;
   }
   switch (end) {
-    case TapEnd::answered:
-      if (answers->write(out)) return 0;
+    case TapEnd::accepted:
+      if (results->write(out)) return 0;
       report("cannot write the results to standard output");
       return 1;
     case TapEnd::left:
@@ -265,7 +266,7 @@ int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_opti
 }
 
 /// The tap mode on the selected engine.
-int run_tap_mode(const AnswerOptions& answer_options, const TapOptions& tap_options, ByteSink& out,
+int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
                  ByteSink& err, bool utf8_locale);
 
 }  // namespace bpm

@@ -39,14 +39,14 @@ void describe_count(const TapReading& reading, std::string& line) {
     line = reading.tempo;
     if (!reading.spread.empty()) line += " +/- " + reading.spread;
     line += " BPM from " + taps_used(reading);
-    if (!reading.answered) line += ": out of range (1 to 32764)";
+    if (!reading.has_result) line += ": out of range (1 to 32764)";
   }
   if (reading.paused) line += " - paused: the next tap starts a new count";
 }
 
 }  // namespace
 
-void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> answer_lines,
+void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> result_lines,
               std::size_t width, std::vector<std::string>& lines) {
   // The longest that fits; where none does, the shortest, to be cut.
   std::string_view instruction = kInstructions.back();
@@ -60,8 +60,8 @@ void tap_view(const TapReading& reading, TapHint hint, std::span<const std::stri
   lines[0] = instruction;
   describe_count(reading, lines[1]);
   lines[1] += kHints[static_cast<std::size_t>(hint)];
-  if (reading.answered && !answer_lines.empty()) {
-    lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());
+  if (reading.has_result && !result_lines.empty()) {
+    lines.insert(lines.end(), result_lines.begin() + 1, result_lines.end());
   }
 }
 

@@ -14,8 +14,8 @@ struct TapReading {
   int taps = 0;
   /// The tempo as shown; empty when there is none to show.
   std::string tempo{};
-  /// The tempo shown is one the program answers, 1 to 32764.
-  bool answered = false;
+  /// The tempo shown has a result: it lies from 1 to 32764.
+  bool has_result = false;
   /// All the taps of the count, `taps` of them the latest.
   int count = 0;
   /// The tempo's spread, with as many places; empty before the third tap.
@@ -24,13 +24,13 @@ struct TapReading {
   bool paused = false;
 };
 
-/// Why Enter gave no answer; said until the next key.
+/// Why Enter gave no result; said until the next key.
 enum class TapHint : std::uint8_t { none, too_few_taps, out_of_range };
 
 /// What the block says: the instruction that fits in `width` columns, where
-/// the count stands, then, for a tempo answered, the lines of its answer
-/// below their heading (`answer_lines` holds the heading first).
-void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> answer_lines,
+/// the count stands, then, for a tempo with a result, the lines of its result
+/// below their heading (`result_lines` holds the heading first).
+void tap_view(const TapReading& reading, TapHint hint, std::span<const std::string> result_lines,
               std::size_t width, std::vector<std::string>& lines);
 
 }  // namespace bpm

@@ -157,7 +157,7 @@ std::string summary(const CommandLineRequest& request) {
   static const char* const kKinds[] = {"answers", "tap", "help", "version", "usage error"};
   std::string text = kKinds[static_cast<int>(request.kind)];
   if (request.kind == Kind::usage_error) return text;
-  const AnswerOptions& answers = request.answers;
+  const ResultOptions& answers = request.results;
   if (answers.notes != form_notes()) {
     text += " notes=";
     for (const NoteValue& note : answers.notes) {
@@ -254,26 +254,26 @@ TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
   for (const NoteCase& note : cases) list += std::string(list.empty() ? "" : ",") + note.item;
   std::vector<std::string> words = {"--notes=" + list};
   const CommandLineRequest request = read(words);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
-  ASSERT_EQ(request.answers.notes.size(), std::size(cases));
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
+  ASSERT_EQ(request.results.notes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].item);
-    EXPECT_EQ(request.answers.notes[i], cases[i].note);
-    EXPECT_EQ(request.answers.notes[i].quarters(), cases[i].quarters);
+    EXPECT_EQ(request.results.notes[i], cases[i].note);
+    EXPECT_EQ(request.results.notes[i].quarters(), cases[i].quarters);
   }
 }
 
 TEST(Operands, DoubleDashEndsTheOptionsAndWhatFollowsIsATempo) {
   std::vector<std::string> words = {"--places=2", "--", "--places=1", "-h"};
   const CommandLineRequest request = read(words);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
-  EXPECT_EQ(request.answers.places, 2);
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
+  EXPECT_EQ(request.results.places, 2);
   ASSERT_EQ(request.operands.size(), 2u);
   EXPECT_EQ(request.operands[0].text, "--places=1");
   EXPECT_EQ(request.operands[1].text, "-h");
 }
 
-/// The tempo of each heading line of the text answers, "60 BPM" and so on.
+/// The tempo of each heading line of the text results, "60 BPM" and so on.
 std::vector<std::string> headings(const std::string& text) {
   std::vector<std::string> tempos;
   const std::string end = " BPM";
@@ -294,7 +294,7 @@ TEST(Operands, ADashReadsStandardInputAtItsPlace) {
 TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   std::vector<std::string> tempos = {"-5", "-.5", "-&H1", "-0"};
   const CommandLineRequest request = read(tempos);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::answers) << request.error;
+  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
   ASSERT_EQ(request.operands.size(), tempos.size());
   for (std::size_t i = 0; i < tempos.size(); ++i) {
     EXPECT_EQ(request.operands[i].text, tempos[i]);

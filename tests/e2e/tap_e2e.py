@@ -23,9 +23,8 @@ INSTRUCTION = b"Tap any key in time (Space); Enter: answer, Esc: start over, q: 
 # Every control the block may send: the question where the cursor is, CR,
 # LF, erase in line and in display, cursor up, the cursor hidden and shown;
 # CAN only when a signal ends it.
-# The start of a whole drawing: the cursor hidden on the empty line where it
-# rests, above the block's lines (the terminal puts a CR before each LF).
-DRAWN_WHOLE = b"\x1b[?25l\r\x1b[K\r\r\n"
+# The start of a whole drawing: the cursor hidden, the first line erased.
+DRAWN_WHOLE = b"\x1b[?25l\r\x1b[K"
 CONTROLS = re.compile(rb"\x1b\[6n|\x1b\[[0-9]*[AKJ]|\x1b\[\?25[lh]|[\r\n]|\x18")
 
 
@@ -191,6 +190,18 @@ class TapModeTest(unittest.TestCase):
         program.tap_at([i * 0.5 for i in range(5)], keys=(b"\x1b[A", b" ", b"\x1bOB"))
         self.assertAlmostEqual(float(program.wait_for_taps(5)), 120.0, delta=0.5)
 
+    def test_a_key_of_many_bytes_is_one_tap_in_either_locale(self):
+        # e acute, an emoji, a character cut off after two of its three
+        # bytes (decided after the wait for a lone Esc), Space.
+        keys = (b"\xc3\xa9", b"\xf0\x9f\x8e\xb5", b"\xe2\x82", b" ")
+        for locale in ("C", "C.UTF-8"):
+            with self.subTest(locale=locale):
+                program = self.start(environment={"LC_ALL": locale})
+                program.tap_at([i * 0.5 for i in range(8)], keys=keys)
+                self.assertAlmostEqual(float(program.wait_for_taps(8)), 120.0, delta=1.0)
+                time.sleep(0.3)
+                self.assertEqual(program.last_count()[3], 8, "no tap counted twice")
+
     def test_the_tempo_places_are_those_asked_for(self):
         for places, pattern in (("0", r"^\d+$"), ("3", r"^\d+\.\d{3}$")):
             with self.subTest(places=places):
@@ -320,10 +331,10 @@ class TapModeTest(unittest.TestCase):
                 mark = program.mark()
                 program.resize(columns, 24)
                 # Drawn whole again, every line within the width.
-                program.wait_for_text(b"\x1b[7A", since=mark)
+                program.wait_for_text(b"\x1b[6A", since=mark)
                 redraw = program.output(mark)
-                self.assertTrue(redraw.startswith(DRAWN_WHOLE + instruction + b"\x1b[K"), redraw)
-                self.assertRegex(redraw, rb"\n" + first_delay + rb"\x1b\[K")
+                self.assertTrue(redraw.startswith(DRAWN_WHOLE + instruction + b"\r"), redraw)
+                self.assertRegex(redraw, rb"\n\x1b\[K" + first_delay + rb"\r")
                 lines = re.split(rb"[\r\n]+", CONTROLS.sub(b"\n", redraw))
                 self.assertTrue(all(len(line) < columns for line in lines), lines)
 
@@ -336,6 +347,27 @@ class TapModeTest(unittest.TestCase):
         self.assertNotIn(b"\x1b[?1049", drawn, "no alternate screen")
         self.assertNotIn(b"\x1b[2J", drawn, "no clearing of the screen")
         self.assertEqual(drawn.count(INSTRUCTION), 1, "the instruction is drawn once")
+
+    def test_a_terminal_that_moves_no_cursor_gets_a_plain_line_per_tap(self):
+        # TERM unset, empty or dumb: an editor's shell buffer, a log.
+        for term in (None, "", "dumb"):
+            with self.subTest(term=term):
+                program = self.start(environment={"TERM": term})
+                program.tap_at([0, 0.5, 1.0])
+                shown = program.wait_for_taps(3)
+                program.send(b"\r")
+                self.assertEqual(program.status(), 0)
+                answer = command_line(shown).replace(b"\n", b"\r\n")
+                drawn = program.wait_for_end(answer)
+                self.assertNotIn(b"\x1b", drawn, "no escape sequence")
+                lines = drawn.split(b"\r\n")
+                self.assertNotIn(b"\r", b"".join(lines), "no CR but before LF")
+                self.assertEqual(lines[:3], [INSTRUCTION, b"tap to start", b"1 tap, keep tapping"])
+                self.assertRegex(lines[3], rb"^\d+\.\d BPM from 2 taps$")
+                self.assertRegex(lines[4], b"^" + re.escape(shown.encode()) +
+                                 rb" \+/- \d+\.\d BPM from 3 taps$")
+                self.assertEqual(b"\r\n".join(lines[5:]), answer)
+                self.assertEqual(program.settings(), program.settings_before)
 
     def test_typed_bytes_never_reach_the_terminal_whatever_the_locale(self):
         typed = (b"\xe9", b"\x1b]0;title\x07", b"\xc3\xa9", b"\x9b2J", b"\x1b[200~x\x1b[201~")

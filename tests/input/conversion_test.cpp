@@ -32,7 +32,7 @@ constexpr Extended kTwoToThe127 = {0x8000000000000000u, 0x407E};
 
 /// What the items after the current one would see.
 std::string unread() {
-  const InputLine& line = input_line();
+  const InputLineBuffer& line = input_line();
   return std::string(reinterpret_cast<const char*>(line.bytes.data()) + line.position,
                      line.remaining);
 }

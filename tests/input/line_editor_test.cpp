@@ -35,7 +35,7 @@ constexpr InputStatement kTempo = {&TEXT_PROMPT_BPM, 0x00, kNumberItem};
 constexpr InputStatement kBare = {nullptr, kInputNoQuestionMark | kInputNoLineEnd, kNumberItem};
 
 std::string typed_line() {
-  const InputLine& line = input_line();
+  const InputLineBuffer& line = input_line();
   return std::string(reinterpret_cast<const char*>(line.bytes.data()), line.length);
 }
 

@@ -1,9 +1,9 @@
-// A program that answers tempos with the core alone: the musical
+// A program that works out tempos with the core alone: the musical
 // arithmetic, the number model and the platform, nothing of any front end.
 //
 //     core_only_program FORMAT [TEMPO...]
 //
-// answers each tempo, or each line of standard input when there is none,
+// writes the result of each tempo, or each line of standard input when there is none,
 // with every note value, its rate and the reverb presets, in the format
 // named (text, csv or json), as `bpmdelay --notes=all --reverb --hz` does.
 #include <unistd.h>
@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
-#include "delays/answer_writers.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_options.hpp"
+#include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
+#include "delays/tempo_result.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "platform/byte_streams.hpp"
@@ -50,27 +50,28 @@ std::vector<std::string> input_lines() {
   return lines;
 }
 
-/// Answers the tempos; those of standard input have their line numbers
+/// Writes the results of the tempos; those of standard input have their line numbers
 /// counted from 1, arguments none.
 template <ArithmeticEngine E>
-int answer(const AnswerOptions& options, const std::vector<std::string>& tempos, bool lines) {
+int write_results(const ResultOptions& options, const std::vector<std::string>& tempos,
+                  bool lines) {
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   OutputBuffer results(out);
-  const TempoAnswerer<E> answerer(options);
-  AnswerWriter writer(options, results);
+  const TempoCalculator<E> calculator(options);
+  ResultWriter writer(options, results);
   writer.start();
-  TempoAnswer answer;
+  TempoResult result;
   std::string message;
   int status = 0;
   std::size_t line = 0;
   for (const std::string& tempo : tempos) {
     const TempoReading reading = tempo_too_long(tempo, true)
                                      ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
-                                     : answerer.answer(tempo, answer);
+                                     : calculator.calculate(tempo, result);
     line += lines ? 1 : 0;
     if (reading.accepted()) {
-      writer.write(answer);
+      writer.write(result);
       continue;
     }
     results.flush();
@@ -87,7 +88,7 @@ int answer(const AnswerOptions& options, const std::vector<std::string>& tempos,
 int main(int argc, char** argv) {
   const std::span<char*> words(argv, static_cast<std::size_t>(argc));
   if (words.size() < 2) return 2;
-  AnswerOptions options;
+  ResultOptions options;
   options.notes = all_notes();
   options.hz = true;
   options.reverb = true;
@@ -106,5 +107,5 @@ int main(int argc, char** argv) {
   clear_pending_float_error();
   use_coprocessor(read_setting(process_environment(), "87") != Setting::no);
   return on_selected_engine(
-      [&]<class E>(E) { return answer<E>(options, tempos, words.size() == 2); });
+      [&]<class E>(E) { return write_results<E>(options, tempos, words.size() == 2); });
 }

@@ -14,35 +14,6 @@
 namespace bpm {
 namespace {
 
-TEST(ReadSetting, NameValueAndOrderOfTheEnvironment) {
-  struct Case {
-    std::vector<std::string> environment;
-    const char* name;
-    Setting expected;
-  };
-  const Case cases[] = {
-      {{"CGASNOWCHK=y"}, "CGASNOWCHK", Setting::yes},     // the value's letter is upper-cased
-      {{"cgasnowchk=Y"}, "CGASNOWCHK", Setting::absent},  // the name is compared exactly
-      {{"HERCULES=Y"}, "HERC", Setting::absent},
-      {{"HERC"}, "HERC", Setting::absent},
-      {{"HERC="}, "HERC", Setting::absent},
-      {{"HERC=yes"}, "HERC", Setting::yes},
-      {{"HERC=1"}, "HERC", Setting::absent},
-      {{"HERC f"}, "HERC", Setting::no},  // a blank separates as "=" does
-      {{"HERC=No"}, "HERC", Setting::no},
-      {{"HERC=true"}, "HERC", Setting::yes},
-      {{"VGA=N", "VGA=Y"}, "VGA", Setting::no},    // the first match decides
-      {{"VGAX=Y", "VGA=Y"}, "VGA", Setting::yes},  // a longer name is not a match
-      {{"VGA", "VGA=Y"}, "VGA", Setting::absent},  // the name alone is a match
-      {{"PATH=/bin", "87=N"}, "87", Setting::no},
-      {{}, "87", Setting::absent},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(read_setting(c.environment, c.name), c.expected)
-        << c.name << " in " << (c.environment.empty() ? "" : c.environment.front());
-  }
-}
-
 TEST(StartupSettings, CgaSnowCheckDecidesSnowSafeOutputInColourModes) {
   struct Case {
     std::uint8_t mode;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/environment.hpp"
 #include "platform/raw_mode.hpp"
 #include "platform/terminal_check.hpp"
 #include "platform/terminal_queries.hpp"

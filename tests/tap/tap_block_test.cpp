@@ -10,7 +10,7 @@
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/float_errors.hpp"
-#include "tap/tap_answers.hpp"
+#include "tap/tap_results.hpp"
 #include "tap/tap_view.hpp"
 
 namespace bpm {
@@ -22,57 +22,52 @@ const std::string kInstruction =
 
 using Lines = std::vector<std::string>;
 
-// The cursor rests on an empty line above the lines: a narrower terminal that
-// rewraps long lines cannot move it off the block's first row.
-const std::string kRest = "\r\x1b[K\r\n";
-
-TEST(TapBlock, TheFirstUpdateHidesTheCursorAndDrawsEveryLineBelowTheCursor) {
+TEST(TapBlock, TheFirstUpdateHidesTheCursorAndDrawsEveryLineAtTheCursor) {
   TapBlock block;
   EXPECT_EQ(block.update(Lines{"one", "two", "three"}, k80x24),
-            "\x1b[?25l" + kRest + "one\x1b[K\r\ntwo\x1b[K\r\nthree\x1b[J\x1b[3A");
+            "\x1b[?25l\r\x1b[Kone\r\n\x1b[Ktwo\r\n\x1b[Jthree\x1b[2A\r");
 }
 
 TEST(TapBlock, AfterTextOnTheCursorsLineTheBlockBeginsBelowIt) {
   TapBlock block;
   block.begin_below_text();
   EXPECT_EQ(block.update(Lines{"one", "two"}, k80x24),
-            "\x1b[?25l\r\n" + kRest + "one\x1b[K\r\ntwo\x1b[J\x1b[2A");
+            "\x1b[?25l\r\n\r\x1b[Kone\r\n\x1b[Jtwo\x1b[1A\r");
   // Drawn whole again after a resize or a stop, where it began.
   block.forget();
-  EXPECT_EQ(block.update(Lines{"one"}, TerminalSize{40, 24}),
-            "\x1b[?25l" + kRest + "one\x1b[J\x1b[1A");
+  EXPECT_EQ(block.update(Lines{"one"}, TerminalSize{40, 24}), "\x1b[?25l\r\x1b[Jone\r");
 }
 
 TEST(TapBlock, AnUpdateWritesOnlyTheLinesThatChanged) {
   TapBlock block;
   block.update(Lines{"one", "two", "three"}, k80x24);
-  EXPECT_EQ(block.update(Lines{"one", "TWO", "three"}, k80x24), "\r\n\nTWO\x1b[K\r\n\x1b[3A");
-  EXPECT_EQ(block.update(Lines{"one", "TWO", "3"}, k80x24), "\r\n\n\n3\x1b[K\x1b[3A");
+  EXPECT_EQ(block.update(Lines{"one", "TWO", "three"}, k80x24), "\r\n\x1b[KTWO\r\n\x1b[2A\r");
+  EXPECT_EQ(block.update(Lines{"one", "TWO", "3"}, k80x24), "\r\n\n\x1b[K3\x1b[2A\r");
   EXPECT_EQ(block.update(Lines{"one", "TWO", "3"}, k80x24), "") << "nothing changed";
   // More lines: the new ones are written below.
-  EXPECT_EQ(block.update(Lines{"one", "TWO", "3", "4"}, k80x24), "\r\n\n\n\n4\x1b[K\x1b[4A");
+  EXPECT_EQ(block.update(Lines{"one", "TWO", "3", "4"}, k80x24), "\r\n\n\n\x1b[K4\x1b[3A\r");
   // Fewer: the new last line is written again and erases all below it.
-  EXPECT_EQ(block.update(Lines{"one", "TWO"}, k80x24), "\r\n\nTWO\x1b[J\x1b[2A");
-  EXPECT_EQ(block.update(Lines{"only"}, k80x24), "\r\nonly\x1b[J\x1b[1A");
+  EXPECT_EQ(block.update(Lines{"one", "TWO"}, k80x24), "\r\n\x1b[JTWO\x1b[1A\r");
+  EXPECT_EQ(block.update(Lines{"only"}, k80x24), "\r\x1b[Jonly\r");
 }
 
 TEST(TapBlock, LinesAreCutToTheWidthAndTheBlockToTheRows) {
   TapBlock block;
-  EXPECT_EQ(block.update(Lines{"0123456789abc", "short", "third"}, TerminalSize{10, 3}),
-            "\x1b[?25l" + kRest + "012345678\x1b[K\r\nshort\x1b[J\x1b[2A");
+  EXPECT_EQ(block.update(Lines{"0123456789abc", "short", "third"}, TerminalSize{10, 2}),
+            "\x1b[?25l\r\x1b[K012345678\r\n\x1b[Jshort\x1b[1A\r");
   EXPECT_EQ(TapBlock::usable_width(TerminalSize{10, 2}), 9u);
   EXPECT_EQ(TapBlock::usable_width(TerminalSize{1, 2}), 1u);
   // A terminal that tells no size is taken as 80 columns, rows unbounded.
   TapBlock unknown;
   const std::string long_line(100, 'x');
   EXPECT_EQ(unknown.update(Lines{long_line, "b", "c"}, TerminalSize{}),
-            "\x1b[?25l" + kRest + std::string(79, 'x') + "\x1b[K\r\nb\x1b[K\r\nc\x1b[J\x1b[3A");
+            "\x1b[?25l\r\x1b[K" + std::string(79, 'x') + "\r\n\x1b[Kb\r\n\x1b[Jc\x1b[2A\r");
 }
 
 TEST(TapBlock, NoByteOfALineActsOnTheTerminal) {
   TapBlock block;
   EXPECT_EQ(block.update(Lines{"a\x1b[2Jb\x07\xc3\xa9\x7f"}, k80x24),
-            "\x1b[?25l" + kRest + "a?[2Jb????\x1b[J\x1b[1A");
+            "\x1b[?25l\r\x1b[Ja?[2Jb????\r");
 }
 
 TEST(TapBlock, EraseLeavesTheCursorShownWhereTheBlockBegan) {
@@ -83,10 +78,10 @@ TEST(TapBlock, EraseLeavesTheCursorShownWhereTheBlockBegan) {
   EXPECT_EQ(block.erase(), "");
   // Drawn again whole afterwards, and after a resize or a stop.
   EXPECT_EQ(block.update(Lines{"one", "two"}, k80x24),
-            "\x1b[?25l" + kRest + "one\x1b[K\r\ntwo\x1b[J\x1b[2A");
+            "\x1b[?25l\r\x1b[Kone\r\n\x1b[Jtwo\x1b[1A\r");
   block.forget();
   EXPECT_EQ(block.update(Lines{"one", "two"}, TerminalSize{60, 24}),
-            "\x1b[?25l" + kRest + "one\x1b[K\r\ntwo\x1b[J\x1b[2A");
+            "\x1b[?25l\r\x1b[Kone\r\n\x1b[Jtwo\x1b[1A\r");
 }
 
 TEST(TapView, TheInstructionThatFitsTheWidth) {
@@ -109,7 +104,7 @@ TEST(TapView, TheInstructionThatFitsTheWidth) {
 }
 
 TEST(TapView, WhereTheCountStands) {
-  const Lines answer = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
+  const Lines result = {"122.4 BPM", " 490 ms delay time per 1/4 note"};
   const struct {
     const char* name;
     TapReading reading;
@@ -120,19 +115,24 @@ TEST(TapView, WhereTheCountStands) {
       {"Enter before any tap", {}, TapHint::too_few_taps, {"tap to start - Enter needs two taps"}},
       {"one tap", {.taps = 1, .count = 1}, TapHint::none, {"1 tap, keep tapping"}},
       {"two taps: no spread yet",
-       {.taps = 2, .tempo = "122.4", .answered = true, .count = 2},
+       {.taps = 2, .tempo = "122.4", .has_result = true, .count = 2},
        TapHint::none,
        {"122.4 BPM from 2 taps", " 490 ms delay time per 1/4 note"}},
       {"a tempo and its spread",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 9, .spread = "0.3"},
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 9, .spread = "0.3"},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 taps", " 490 ms delay time per 1/4 note"}},
       {"more taps than the window",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 23, .spread = "0.3"},
+       {.taps = 9, .tempo = "122.4", .has_result = true, .count = 23, .spread = "0.3"},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 of 23 taps", " 490 ms delay time per 1/4 note"}},
       {"a pause",
-       {.taps = 9, .tempo = "122.4", .answered = true, .count = 9, .spread = "0.3", .paused = true},
+       {.taps = 9,
+        .tempo = "122.4",
+        .has_result = true,
+        .count = 9,
+        .spread = "0.3",
+        .paused = true},
        TapHint::none,
        {"122.4 +/- 0.3 BPM from 9 taps - paused: the next tap starts a new count",
         " 490 ms delay time per 1/4 note"}},
@@ -155,7 +155,7 @@ TEST(TapView, WhereTheCountStands) {
   };
   Lines lines;
   for (const auto& c : cases) {
-    tap_view(c.reading, c.hint, answer, 79, lines);
+    tap_view(c.reading, c.hint, result, 79, lines);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(Lines(lines.begin() + 1, lines.end()), c.below) << c.name;
   }
@@ -173,13 +173,13 @@ class TapBlockOfTheFormsNotes : public ::testing::Test {
                         const std::string& spread = "") {
     TapReading reading{
         .taps = taps, .tempo = tempo, .count = std::max(count, taps), .spread = spread};
-    if (taps >= 2) reading.answered = answers_.answer(tempo);
-    tap_view(reading, TapHint::none, answers_.text_lines(), TapBlock::usable_width(k80x24), lines_);
+    if (taps >= 2) reading.has_result = results_.calculate(tempo);
+    tap_view(reading, TapHint::none, results_.text_lines(), TapBlock::usable_width(k80x24), lines_);
     return block_.update(lines_, k80x24);
   }
 
-  AnswerOptions options_;
-  TapAnswers<EmulationEngine> answers_{options_};
+  ResultOptions options_;
+  TapResults<EmulationEngine> results_{options_};
   TapBlock block_;
   Lines lines_;
 };
@@ -206,7 +206,7 @@ TEST_F(TapBlockOfTheFormsNotes, AnUpdateAfterATapWritesAtMost300Bytes) {
   // A steady tap changes the count, and the delays only when they change.
   show(9, "120.0", 12, "0.4");
   EXPECT_EQ(show(9, "120.0", 13, "0.4"),
-            "\r\n\n120.0 +/- 0.4 BPM from 9 of 13 taps\x1b[K\r\n\n\n\n\n\x1b[7A");
+            "\r\n\x1b[K120.0 +/- 0.4 BPM from 9 of 13 taps\r\n\n\n\n\n\x1b[6A\r");
 }
 
 }  // namespace

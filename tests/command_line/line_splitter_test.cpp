@@ -1,5 +1,5 @@
 // The input cut into lines in bounded memory, however the reads fall.
-#include "command_line/line_reader.hpp"
+#include "command_line/line_splitter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,8 @@ struct Lines {
 
 Lines lines_of(test::MemorySource& source) {
   Lines lines;
-  LineReader reader(source, [&lines] { ++lines.waits; });
-  while (const std::optional<InputLineText> line = reader.next()) {
+  LineSplitter reader(source, [&lines] { ++lines.waits; });
+  while (const std::optional<SplitLine> line = reader.next()) {
     lines.kept.emplace_back(line->kept);
     lines.too_long.push_back(line->too_long);
   }
@@ -29,7 +29,7 @@ Lines lines_of(test::MemorySource& source) {
   return lines;
 }
 
-TEST(LineReader, LineEndsAreLfCrLfOrALoneCrWhereverTheReadsFall) {
+TEST(LineSplitter, LineEndsAreLfCrLfOrALoneCrWhereverTheReadsFall) {
   const struct {
     const char* what;
     std::string input;
@@ -55,9 +55,9 @@ TEST(LineReader, LineEndsAreLfCrLfOrALoneCrWhereverTheReadsFall) {
   }
 }
 
-TEST(LineReader, OfALongLineOnlyTheStartIsKept) {
+TEST(LineSplitter, OfALongLineOnlyTheStartIsKept) {
   // Room for 255 characters of four bytes each.
-  constexpr std::size_t kept = LineReader::kLongestKept;
+  constexpr std::size_t kept = LineSplitter::kLongestKept;
   static_assert(kept == 4 * 255);
   const std::string longest(kept, '7');
   const std::string longer = std::string(kept - 1, '0') + "120";
@@ -75,7 +75,7 @@ TEST(LineReader, OfALongLineOnlyTheStartIsKept) {
   }
 }
 
-TEST(LineReader, AReadErrorEndsTheInputAndIsKept) {
+TEST(LineSplitter, AReadErrorEndsTheInputAndIsKept) {
   test::MemorySource source("120\n90", 4);
   source.error = 21;  // EISDIR
   const Lines lines = lines_of(source);
@@ -84,7 +84,7 @@ TEST(LineReader, AReadErrorEndsTheInputAndIsKept) {
   EXPECT_EQ(lines.error, 21);
 }
 
-TEST(LineReader, ItSaysWhenTheNextReadWouldWait) {
+TEST(LineSplitter, ItSaysWhenTheNextReadWouldWait) {
   test::MemorySource source("120\n90\n");
   source.waits_at_end = true;
   const Lines lines = lines_of(source);

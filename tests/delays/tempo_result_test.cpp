@@ -1,4 +1,4 @@
-// The answers to tempos, built on the short ways, against the same answers
+// The results of tempos, built on the short ways, against the same results
 // worked out the long way in the extended arithmetic of each engine: the
 // form's delay computation, the note values' steps and the conversion to
 // the printed form, for every whole tempo and for random decimals.
@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "delays/answer_options.hpp"
 #include "delays/delay_arithmetic.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
+#include "delays/tempo_result.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/scaling.hpp"
 #include "numbers/x87_engine.hpp"
@@ -31,24 +31,24 @@ std::string printed(single x, int digits = 7) {
   return set_rounded_number_text(text, load<E>(x), digits) ? shown(text) : "";
 }
 
-/// Every number of an answer as text, in its order.
-std::vector<std::string> numbers_of(const TempoAnswer& answer) {
-  std::vector<std::string> numbers = {shown(answer.tempo)};
-  for (const NoteAnswer& note : answer.notes) {
+/// Every number of a result as text, in its order.
+std::vector<std::string> numbers_of(const TempoResult& result) {
+  std::vector<std::string> numbers = {shown(result.tempo)};
+  for (const NoteResult& note : result.notes) {
     numbers.push_back(shown(note.ms));
     numbers.push_back(shown(note.hz));
   }
-  for (const ReverbAnswer& times : answer.reverb) {
+  for (const ReverbResult& times : result.reverb) {
     for (const NumberText* t : {&times.pre_delay, &times.decay, &times.total})
       numbers.push_back(shown(*t));
   }
   return numbers;
 }
 
-/// The answer the long way: the conversion of the typed text, the form's
+/// The result the long way: the conversion of the typed text, the form's
 /// computation and each note value's extended steps; empty when rejected.
 template <ArithmeticEngine E>
-std::vector<std::string> long_way(const AnswerOptions& options, const std::string& typed) {
+std::vector<std::string> long_way(const ResultOptions& options, const std::string& typed) {
   DelayVariables v;
   const bool accepted = read_whole_tempo<E>(typed, v.bpm).accepted();
   clear_pending_float_error();
@@ -84,12 +84,12 @@ std::vector<std::string> long_way(const AnswerOptions& options, const std::strin
 }
 
 template <ArithmeticEngine E>
-void expect_same_answers(E, const AnswerOptions& options, const std::vector<std::string>& tempos) {
-  const TempoAnswerer<E> answerer(options);
-  TempoAnswer answer;
+void expect_same_results(E, const ResultOptions& options, const std::vector<std::string>& tempos) {
+  const TempoCalculator<E> calculator(options);
+  TempoResult result;
   for (const std::string& typed : tempos) {
-    const bool accepted = answerer.answer(typed, answer).accepted();
-    ASSERT_EQ(accepted ? numbers_of(answer) : std::vector<std::string>{},
+    const bool accepted = calculator.calculate(typed, result).accepted();
+    ASSERT_EQ(accepted ? numbers_of(result) : std::vector<std::string>{},
               long_way<E>(options, typed))
         << E::kName << " \"" << typed << '"';
   }
@@ -98,8 +98,8 @@ void expect_same_answers(E, const AnswerOptions& options, const std::vector<std:
 /// The option sets whose steps differ: the classic block, each count of
 /// places with and without rates, every note value, odd note values and
 /// the reverb presets.
-std::vector<AnswerOptions> option_sets() {
-  std::vector<AnswerOptions> sets(7);
+std::vector<ResultOptions> option_sets() {
+  std::vector<ResultOptions> sets(7);
   sets[1].places = 1;
   sets[2].places = 2;
   sets[2].hz = true;
@@ -141,14 +141,14 @@ std::vector<std::string> decimal_tempos() {
   return tempos;
 }
 
-TEST(TempoAnswers, TheShortWaysGiveTheLongWaysNumbersOnEachEngine) {
+TEST(TempoBatch, TheShortWaysGiveTheLongWaysNumbersOnEachEngine) {
   std::vector<std::string> tempos = whole_tempos();
   for (const std::string& t : decimal_tempos()) tempos.push_back(t);
-  for (const AnswerOptions& options : option_sets()) {
+  for (const ResultOptions& options : option_sets()) {
 #if BPMDELAY_HAS_X87
-    expect_same_answers(X87Engine{}, options, tempos);
+    expect_same_results(X87Engine{}, options, tempos);
 #endif
-    expect_same_answers(EmulationEngine{}, options, tempos);
+    expect_same_results(EmulationEngine{}, options, tempos);
     if (::testing::Test::HasFailure()) return;
   }
 }

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
 #include "delays/delay_arithmetic.hpp"
 #include "delays/note_values.hpp"
+#include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/decimal_digits.hpp"
@@ -21,25 +21,25 @@
 namespace bpm {
 
 /// A note value's delay and rate at one tempo, as printed numbers.
-struct NoteAnswer {
+struct NoteResult {
   NumberText ms;
   NumberText hz;
 };
 
 /// A reverb preset's three times at one tempo.
-struct ReverbAnswer {
+struct ReverbResult {
   NumberText pre_delay;
   NumberText decay;
   NumberText total;
 };
 
-/// What one accepted tempo is answered with, every number in its printed
+/// The result of one accepted tempo, every number in its printed
 /// form: the tempo as it was understood, the note values in the order asked
 /// for, and the reverb presets when asked for.
-struct TempoAnswer {
+struct TempoResult {
   NumberText tempo;
-  std::vector<NoteAnswer> notes;
-  std::vector<ReverbAnswer> reverb;
+  std::vector<NoteResult> notes;
+  std::vector<ReverbResult> reverb;
 };
 
 /// The delay of a length in quarter notes, from the stored milliseconds per
@@ -109,41 +109,41 @@ single time_of(std::int64_t units, Ext<E> power) {
   return stored;
 }
 
-/// Reads a tempo as the form reads a typed one and answers it with the same
+/// Reads a tempo as the form reads a typed one and works out its result with the same
 /// arithmetic and printed numbers; unlike the form, it takes the text only
 /// when it is wholly one number, blanks around it aside. Leaves no
 /// arithmetic error pending, so that every tempo stands alone.
 ///
-/// The functions above are the arithmetic of an answer, step by step in
+/// The functions above are the arithmetic of a result, step by step in
 /// extended. An accepted tempo lies from 1 to 32764, so that no step of its
-/// answer can overflow, divide by zero or meet an invalid operand: each
+/// result can overflow, divide by zero or meet an invalid operand: each
 /// step runs in double as the single steps of numbers/single_steps.hpp,
 /// which store the same singles as the extended steps, on every engine.
 template <ArithmeticEngine E>
-class TempoAnswerer {
+class TempoCalculator {
  public:
-  explicit TempoAnswerer(const AnswerOptions& options)
+  explicit TempoCalculator(const ResultOptions& options)
       : options_(options), classic_(options.classic_block()) {
     for (const NoteValue& note : options.notes) lengths_.push_back(note.quarters());
   }
 
-  /// Fills the answer for an accepted tempo.
-  TempoReading answer(std::string_view typed, TempoAnswer& answer) const {
+  /// Fills the result for an accepted tempo.
+  TempoReading calculate(std::string_view typed, TempoResult& result) const {
     single bpm = 0;
     const TempoReading reading = read(typed, bpm);
     if (!reading.accepted()) return reading;
     // The form's steps: beats per second, then milliseconds per beat from it.
     const single beat_ms = quotient_stored(1000, quotient_stored(bpm, 60));
-    print_into<E>(answer.tempo, bpm);
+    print_into<E>(result.tempo, bpm);
     switch (options_.places) {
       case 1:
-        answer_with<1>(beat_ms, answer);
+        results_with<1>(beat_ms, result);
         break;
       case 2:
-        answer_with<2>(beat_ms, answer);
+        results_with<2>(beat_ms, result);
         break;
       default:
-        answer_with<0>(beat_ms, answer);
+        results_with<0>(beat_ms, result);
         break;
     }
     return reading;
@@ -172,33 +172,33 @@ class TempoAnswerer {
 
   /// The notes and the reverb times, the milliseconds rounded to Places.
   template <int Places>
-  void answer_with(single beat_ms, TempoAnswer& answer) const {
+  void results_with(single beat_ms, TempoResult& result) const {
     if (classic_) {
-      answer_classic_block(beat_ms, answer);
+      classic_block_results(beat_ms, result);
     } else {
-      answer_notes<Places>(beat_ms, answer);
+      note_results<Places>(beat_ms, result);
     }
-    answer.reverb.clear();
-    if (options_.reverb) answer_reverb<Places>(beat_ms, answer);
+    result.reverb.clear();
+    if (options_.reverb) reverb_results<Places>(beat_ms, result);
   }
 
   /// The form's five delays: the milliseconds per beat halved, stored,
   /// rounded to a whole number.
-  void answer_classic_block(single beat_ms, TempoAnswer& answer) const {
-    answer.notes.resize(5);
+  void classic_block_results(single beat_ms, TempoResult& result) const {
+    result.notes.resize(5);
     for (std::size_t i = 0; i < 5; ++i) {
       const single delay = quotient_stored(beat_ms, static_cast<single>(1u << i));
-      print_into<E>(answer.notes[i].ms, whole_stored(delay));
+      print_into<E>(result.notes[i].ms, whole_stored(delay));
     }
   }
 
   template <int Places>
-  void answer_notes(single beat_ms, TempoAnswer& answer) const {
-    answer.notes.resize(lengths_.size());
+  void note_results(single beat_ms, TempoResult& result) const {
+    result.notes.resize(lengths_.size());
     for (std::size_t i = 0; i < lengths_.size(); ++i) {
       const single delay = scaled_stored(beat_ms, lengths_[i].numerator, lengths_[i].denominator);
-      print_into<E>(answer.notes[i].ms, places_stored<Places>(delay));
-      if (options_.hz) print_rate_into<E>(answer.notes[i].hz, quotient_stored(1000, delay));
+      print_into<E>(result.notes[i].ms, places_stored<Places>(delay));
+      if (options_.hz) print_rate_into<E>(result.notes[i].hz, quotient_stored(1000, delay));
     }
   }
 
@@ -206,20 +206,20 @@ class TempoAnswerer {
   /// is the difference of the two rounded times, in whole units of the last
   /// place, so that the parts shown add up to the total shown.
   template <int Places>
-  void answer_reverb(single beat_ms, TempoAnswer& answer) const {
+  void reverb_results(single beat_ms, TempoResult& result) const {
     const auto units = [beat_ms](Quarters length) {
       return units_of_places<Places>(scaled_stored(beat_ms, length.numerator, length.denominator));
     };
     for (const ReverbPreset& preset : reverb_presets()) {
       const double pre_delay = units(preset.pre_delay), total = units(preset.total);
-      ReverbAnswer& times = answer.reverb.emplace_back();
+      ReverbResult& times = result.reverb.emplace_back();
       print_into<E>(times.pre_delay, from_units<Places>(pre_delay));
       print_into<E>(times.decay, from_units<Places>(total - pre_delay));
       print_into<E>(times.total, from_units<Places>(total));
     }
   }
 
-  const AnswerOptions& options_;
+  const ResultOptions& options_;
   bool classic_;
   /// The note values' lengths in quarters, worked out once.
   std::vector<Quarters> lengths_;

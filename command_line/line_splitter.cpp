@@ -1,10 +1,10 @@
-#include "command_line/line_reader.hpp"
+#include "command_line/line_splitter.hpp"
 
 #include <algorithm>
 
 namespace bpm {
 
-std::optional<InputLineText> LineReader::next() {
+std::optional<SplitLine> LineSplitter::next() {
   for (;;) {
     if (after_cr_ && begin_ < end_) {
       if (buffer_[begin_] == '\n') ++begin_;
@@ -19,8 +19,7 @@ std::optional<InputLineText> LineReader::next() {
     if (line_end != stop) {
       after_cr_ = *line_end == '\r';
       begin_ = static_cast<std::size_t>(line_end - buffer_.data()) + 1;
-      if (!carrying_)
-        return InputLineText{part.substr(0, kLongestKept), part.size() > kLongestKept};
+      if (!carrying_) return SplitLine{part.substr(0, kLongestKept), part.size() > kLongestKept};
       carry(part);
       return carried_line();
     }
@@ -33,7 +32,7 @@ std::optional<InputLineText> LineReader::next() {
   }
 }
 
-bool LineReader::refill() {
+bool LineSplitter::refill() {
   if (at_end_) return false;
   if (!source_.ready() && before_waiting_) before_waiting_();
   const ReadResult result = source_.read(buffer_);
@@ -45,7 +44,7 @@ bool LineReader::refill() {
   return false;
 }
 
-void LineReader::carry(std::string_view part) {
+void LineSplitter::carry(std::string_view part) {
   if (part.empty() && !carrying_) return;
   carrying_ = true;
   const std::size_t room = carried_.size() - carried_length_;
@@ -54,7 +53,7 @@ void LineReader::carry(std::string_view part) {
   carried_length_ += taken;
 }
 
-InputLineText LineReader::carried_line() {
+SplitLine LineSplitter::carried_line() {
   const std::size_t length = carried_length_;
   carrying_ = false;
   carried_length_ = 0;

@@ -1,4 +1,4 @@
-#include "delays/answer_writers.hpp"
+#include "delays/result_writers.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "delays/answer_texts.hpp"
+#include "delays/result_texts.hpp"
 
 namespace bpm {
 
@@ -63,7 +63,7 @@ constexpr std::size_t kCopySlack = 2 * kNumberCopy;
 constexpr char kBlanks[kNumberCopy + 1] = "                ";
 
 /// Writes a number as put_number does, at `at`, with kNumberCopy bytes of
-/// room beyond it; returns its end. Every answer's number is positive, with
+/// room beyond it; returns its end. Every result's number is positive, with
 /// a digit first, and is one copy.
 char* write_number(char* at, const NumberText& text) {
   const char* const characters = text.characters.data();
@@ -172,7 +172,7 @@ void end_line(std::string& line, OutputBuffer& out) {
 
 }  // namespace
 
-AnswerWriter::AnswerWriter(const AnswerOptions& options, OutputBuffer& out)
+ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
     : options_(options), classic_(options.classic_block()), out_(out) {
   for (const NoteValue& note : options.notes) note_names_.push_back(note_name(note));
   const NoteMarks& marks = options.format == OutputFormat::json ? kJsonNote : kCsvNote;
@@ -215,33 +215,33 @@ AnswerWriter::AnswerWriter(const AnswerOptions& options, OutputBuffer& out)
   longest_row_ = name_width + 3 * kLongestCell + 1;
 }
 
-void AnswerWriter::start() {
+void ResultWriter::start() {
   if (options_.format != OutputFormat::csv) return;
   out_.put(options_.hz ? "tempo,note,kind,ms,hz\n" : "tempo,note,kind,ms\n");
 }
 
-void AnswerWriter::write(const TempoAnswer& answer) {
+void ResultWriter::write(const TempoResult& result) {
   switch (options_.format) {
     case OutputFormat::text:
-      if (answered_) out_.put('\n');
+      if (written_any_) out_.put('\n');
       if (classic_) {
-        write_classic_block(answer);
+        write_classic_block(result);
       } else {
-        write_table(answer);
+        write_table(result);
       }
-      write_reverb_rows(answer);
+      write_reverb_rows(result);
       break;
     case OutputFormat::csv:
-      write_csv(answer);
+      write_csv(result);
       break;
     case OutputFormat::json:
-      write_json(answer);
+      write_json(result);
       break;
   }
-  answered_ = true;
+  written_any_ = true;
 }
 
-void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
+void ResultWriter::write_classic_block(const TempoResult& result) {
   // The block is made in place in the output, each piece copied in a fixed
   // size that takes it whole (a printed number has at most 16 characters
   // with seven digits, a label and its line end at most 32); the copies run
@@ -250,12 +250,12 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   std::size_t length = 0;
   // The tempo as it was understood: the trailing blank of its printed form
   // separates it from "BPM", and an accepted tempo has no sign.
-  std::memcpy(block, answer.tempo.characters.data() + 1, kNumberCopy);
-  length += answer.tempo.length - 1u;
+  std::memcpy(block, result.tempo.characters.data() + 1, kNumberCopy);
+  length += result.tempo.length - 1u;
   std::memcpy(block + length, "BPM\n", 4);
   length += 4;
-  for (std::size_t i = 0; i < kFormNoteLabels.size() && i < answer.notes.size(); ++i) {
-    const NumberText& ms = answer.notes[i].ms;
+  for (std::size_t i = 0; i < kFormNoteLabels.size() && i < result.notes.size(); ++i) {
+    const NumberText& ms = result.notes[i].ms;
     std::memcpy(block + length, ms.characters.data(), kNumberCopy);
     length += ms.length;
     const LabelLine& label = label_lines()[i];
@@ -265,27 +265,27 @@ void AnswerWriter::write_classic_block(const TempoAnswer& answer) {
   out_.commit(length);
 }
 
-void AnswerWriter::write_table(const TempoAnswer& answer) {
+void ResultWriter::write_table(const TempoResult& result) {
   char* at = out_.room(kNumberCopy + 5 + kCopySlack);
   char* start = at;
-  at = write_number(at, answer.tempo);
+  at = write_number(at, result.tempo);
   at = write_text(at, " BPM\n");
   out_.commit(static_cast<std::size_t>(at - start));
 
   // A column for each kind asked for, straight, dotted and triplet, its
   // numbers aligned on their points.
-  const std::size_t count = std::min(options_.notes.size(), answer.notes.size());
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
   number_parts_.resize(count);
   std::array<ColumnWidths, 3> ms_columns, hz_columns;
   for (std::size_t i = 0; i < count; ++i) {
     const auto kind = static_cast<std::size_t>(options_.notes[i].kind);
     auto& parts = number_parts_[i];
-    const auto [ms_whole, ms_fraction] = NumberColumn::parts(answer.notes[i].ms);
+    const auto [ms_whole, ms_fraction] = NumberColumn::parts(result.notes[i].ms);
     parts[0] = static_cast<std::uint8_t>(ms_whole);
     parts[1] = static_cast<std::uint8_t>(ms_fraction);
     ms_columns[kind].widen(parts[0], parts[1]);
     if (options_.hz) {
-      const auto [hz_whole, hz_fraction] = NumberColumn::parts(answer.notes[i].hz);
+      const auto [hz_whole, hz_fraction] = NumberColumn::parts(result.notes[i].hz);
       parts[2] = static_cast<std::uint8_t>(hz_whole);
       parts[3] = static_cast<std::uint8_t>(hz_fraction);
       hz_columns[kind].widen(parts[2], parts[3]);
@@ -308,11 +308,11 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
       at = write_text(at, before_cell_[k]);
       const auto note = static_cast<std::size_t>(cell.note);
       const auto& parts = number_parts_[note];
-      at = write_aligned(at, answer.notes[note].ms, ms_columns[k], parts[0], parts[1]);
+      at = write_aligned(at, result.notes[note].ms, ms_columns[k], parts[0], parts[1]);
       at = write_text(at, " ms");
       if (options_.hz) {
         at = write_text(at, "  ");
-        at = write_aligned(at, answer.notes[note].hz, hz_columns[k], parts[2], parts[3]);
+        at = write_aligned(at, result.notes[note].hz, hz_columns[k], parts[2], parts[3]);
         at = write_text(at, " Hz");
       }
     }
@@ -323,56 +323,56 @@ void AnswerWriter::write_table(const TempoAnswer& answer) {
   }
 }
 
-void AnswerWriter::write_reverb_rows(const TempoAnswer& answer) {
-  if (answer.reverb.empty()) return;
+void ResultWriter::write_reverb_rows(const TempoResult& result) {
+  if (result.reverb.empty()) return;
   std::array<NumberColumn, 3> times;
   std::size_t preset_width = 0;
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
-    times[0].widen(answer.reverb[i].pre_delay);
-    times[1].widen(answer.reverb[i].decay);
-    times[2].widen(answer.reverb[i].total);
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
+    times[0].widen(result.reverb[i].pre_delay);
+    times[1].widen(result.reverb[i].decay);
+    times[2].widen(result.reverb[i].total);
     preset_width = std::max(preset_width, reverb_presets()[i].name.size());
   }
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
     const std::string_view name = reverb_presets()[i].name;
     line_ += name;
     line_.append(preset_width - name.size(), ' ');
     line_ += "  pre-delay ";
-    times[0].put(line_, answer.reverb[i].pre_delay);
+    times[0].put(line_, result.reverb[i].pre_delay);
     line_ += " ms  decay ";
-    times[1].put(line_, answer.reverb[i].decay);
+    times[1].put(line_, result.reverb[i].decay);
     line_ += " ms  total ";
-    times[2].put(line_, answer.reverb[i].total);
+    times[2].put(line_, result.reverb[i].total);
     line_ += " ms";
     end_line(line_, out_);
   }
 }
 
-void AnswerWriter::write_csv(const TempoAnswer& answer) {
+void ResultWriter::write_csv(const TempoResult& result) {
   OutputAppender out{out_};
   char tempo[kNumberCopy + kCopySlack];
-  const auto tempo_length = static_cast<std::size_t>(write_number(tempo, answer.tempo) - tempo);
-  const std::size_t count = std::min(options_.notes.size(), answer.notes.size());
+  const auto tempo_length = static_cast<std::size_t>(write_number(tempo, result.tempo) - tempo);
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
   for (std::size_t i = 0; i < count; ++i) {
     // The tempo, the note value's fields, its milliseconds and its rate.
     const std::string& fields = note_fields_[i];
     char* const start = out_.room(fields.size() + 3 * kNumberCopy + kCopySlack);
     std::memcpy(start, tempo, kNumberCopy);
     char* at = write_text(start + tempo_length, fields);
-    at = write_number(at, answer.notes[i].ms);
+    at = write_number(at, result.notes[i].ms);
     if (options_.hz) {
       *at++ = ',';
-      at = write_number(at, answer.notes[i].hz);
+      at = write_number(at, result.notes[i].hz);
     }
     *at++ = '\n';
     out_.commit(static_cast<std::size_t>(at - start));
   }
-  for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
-    const ReverbAnswer& times = answer.reverb[i];
+  for (std::size_t i = 0; i < result.reverb.size(); ++i) {
+    const ReverbResult& times = result.reverb[i];
     const std::pair<std::string_view, const NumberText*> rows[] = {
         {"pre-delay", &times.pre_delay}, {"decay", &times.decay}, {"total", &times.total}};
     for (const auto& [kind, time] : rows) {
-      put_number(out, answer.tempo);
+      put_number(out, result.tempo);
       out += ',';
       out += reverb_presets()[i].name;
       out += ',';
@@ -385,24 +385,24 @@ void AnswerWriter::write_csv(const TempoAnswer& answer) {
   }
 }
 
-void AnswerWriter::write_json(const TempoAnswer& answer) {
+void ResultWriter::write_json(const TempoResult& result) {
   OutputAppender out{out_};
   char* start = out_.room(9 + kNumberCopy + 10 + kCopySlack);
   char* at = write_text(start, "{\"tempo\":");
-  at = write_number(at, answer.tempo);
+  at = write_number(at, result.tempo);
   at = write_text(at, ",\"notes\":[");
   out_.commit(static_cast<std::size_t>(at - start));
-  const std::size_t count = std::min(options_.notes.size(), answer.notes.size());
+  const std::size_t count = std::min(options_.notes.size(), result.notes.size());
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& fields = note_fields_[i];
     start = out_.room(fields.size() + 2 * kNumberCopy + 10 + kCopySlack);
     at = start;
     if (i > 0) *at++ = ',';
     at = write_text(at, fields);
-    at = write_number(at, answer.notes[i].ms);
+    at = write_number(at, result.notes[i].ms);
     if (options_.hz) {
       at = write_text(at, kJsonNote.before_hz);
-      at = write_number(at, answer.notes[i].hz);
+      at = write_number(at, result.notes[i].hz);
     }
     at = write_text(at, kJsonNote.after);
     out_.commit(static_cast<std::size_t>(at - start));
@@ -410,16 +410,16 @@ void AnswerWriter::write_json(const TempoAnswer& answer) {
   out += ']';
   if (options_.reverb) {
     out += ",\"reverb\":[";
-    for (std::size_t i = 0; i < answer.reverb.size(); ++i) {
+    for (std::size_t i = 0; i < result.reverb.size(); ++i) {
       if (i > 0) out += ',';
       out += "{\"preset\":\"";
       out += reverb_presets()[i].name;
       out += "\",\"pre_delay_ms\":";
-      put_number(out, answer.reverb[i].pre_delay);
+      put_number(out, result.reverb[i].pre_delay);
       out += ",\"decay_ms\":";
-      put_number(out, answer.reverb[i].decay);
+      put_number(out, result.reverb[i].decay);
       out += ",\"total_ms\":";
-      put_number(out, answer.reverb[i].total);
+      put_number(out, result.reverb[i].total);
       out += '}';
     }
     out += ']';

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
-#include "delays/answer_writers.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_options.hpp"
+#include "delays/result_writers.hpp"
+#include "delays/tempo_result.hpp"
 #include "numbers/engine.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
@@ -25,24 +25,24 @@ class TextSink final : public ByteSink {
   std::string text;
 };
 
-/// The answers of the tap mode to the tempo shown, each what "bpmdelay
+/// The results of the tap mode for the tempo shown, each what "bpmdelay
 /// TEMPO" with the same options gives: its text lines for the block, and
-/// the answer itself in the format asked for.
+/// the result itself in the format asked for.
 template <ArithmeticEngine E>
-class TapAnswers {
+class TapResults {
  public:
-  explicit TapAnswers(const AnswerOptions& options)
+  explicit TapResults(const ResultOptions& options)
       : options_(options),
         text_options_(as_text(options)),
-        answerer_(options),
+        calculator_(options),
         text_(std::make_unique<OutputBuffer>(text_sink_)) {}
 
-  /// Answers a tempo text as the command line reads it; false when the
+  /// Works out the result of a tempo text as the command line reads it; false when the
   /// tempo is out of range.
-  bool answer(std::string_view tempo) {
-    if (!answerer_.answer(tempo, answer_).accepted()) return false;
+  bool calculate(std::string_view tempo) {
+    if (!calculator_.calculate(tempo, result_).accepted()) return false;
     text_sink_.text.clear();
-    AnswerWriter(text_options_, *text_).write(answer_);
+    ResultWriter(text_options_, *text_).write(result_);
     text_->flush();
     lines_.clear();
     std::string_view text = text_sink_.text;
@@ -54,30 +54,30 @@ class TapAnswers {
     return true;
   }
 
-  /// The lines of the last tempo answered in the text format, heading first.
+  /// The lines of the last result in the text format, heading first.
   std::span<const std::string> text_lines() const { return lines_; }
 
-  /// Writes the answer to the last tempo answered in the format asked for;
+  /// Writes the last result in the format asked for;
   /// false when it could not be written.
   bool write(ByteSink& out) const {
     const auto results = std::make_unique<OutputBuffer>(out);
-    AnswerWriter writer(options_, *results);
+    ResultWriter writer(options_, *results);
     writer.start();
-    writer.write(answer_);
+    writer.write(result_);
     results->flush();
     return !results->failed();
   }
 
  private:
-  static AnswerOptions as_text(AnswerOptions options) {
+  static ResultOptions as_text(ResultOptions options) {
     options.format = OutputFormat::text;
     return options;
   }
 
-  const AnswerOptions& options_;
-  AnswerOptions text_options_;
-  TempoAnswerer<E> answerer_;
-  TempoAnswer answer_;
+  const ResultOptions& options_;
+  ResultOptions text_options_;
+  TempoCalculator<E> calculator_;
+  TempoResult result_;
   TextSink text_sink_;
   std::unique_ptr<OutputBuffer> text_;
   std::vector<std::string> lines_;

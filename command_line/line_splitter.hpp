@@ -12,7 +12,7 @@
 namespace bpm {
 
 /// One line of the input, as much of it as is kept.
-struct InputLineText {
+struct SplitLine {
   /// The line's first bytes: all of it unless it is too long.
   std::string_view kept;
   /// The line holds more than the longest line kept.
@@ -22,16 +22,16 @@ struct InputLineText {
 /// Cuts the input into lines ended by LF, CR LF or a lone CR (the last line
 /// needs no end). Memory stays bounded whatever the input: of a line longer
 /// than a tempo can be, only the first bytes are kept.
-class LineReader {
+class LineSplitter {
  public:
   /// `before_waiting` runs when the next read would have to wait.
-  LineReader(ByteSource& source, std::function<void()> before_waiting)
+  LineSplitter(ByteSource& source, std::function<void()> before_waiting)
       : source_(source), before_waiting_(std::move(before_waiting)) {}
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
+  LineSplitter(const LineSplitter&) = delete;
+  LineSplitter& operator=(const LineSplitter&) = delete;
 
   /// The next line; none at the end of the input or after a read error.
-  std::optional<InputLineText> next();
+  std::optional<SplitLine> next();
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return error_; }
 
@@ -44,7 +44,7 @@ class LineReader {
   bool refill();
   /// Keeps the start of a line that runs on past what has been read.
   void carry(std::string_view part);
-  InputLineText carried_line();
+  SplitLine carried_line();
 
   ByteSource& source_;
   std::function<void()> before_waiting_;

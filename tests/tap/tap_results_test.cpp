@@ -1,6 +1,6 @@
-// The tap mode answers the tempo it shows exactly as the command line
-// answers it given as an argument.
-#include "tap/tap_answers.hpp"
+// The tap mode writes the result of the tempo it shows exactly as the
+// command line writes it for the tempo given as an argument.
+#include "tap/tap_results.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,40 +28,40 @@ std::string command_line_output(std::vector<std::string> words) {
 }
 
 /// The options as the command line reads them.
-AnswerOptions options_of(std::vector<std::string> words) {
+ResultOptions options_of(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   const CommandLineRequest request = read_command_line(argv, true);
   EXPECT_NE(request.kind, CommandLineRequest::Kind::usage_error) << request.error;
-  return request.answers;
+  return request.results;
 }
 
-/// The tap mode's answer to a shown tempo and its text lines, on the
+/// The tap mode's result for a shown tempo and its text lines, on the
 /// engine the command line selects.
-struct TapAnswer {
-  bool answered = false;
+struct TapResult {
+  bool has_result = false;
   std::string written;
   std::string text;
 };
 
-TapAnswer tap_answer(const AnswerOptions& options, const std::string& tempo) {
+TapResult tap_result(const ResultOptions& options, const std::string& tempo) {
   set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
   use_coprocessor(true);
   return on_selected_engine([&]<class E>(E) {
-    TapAnswers<E> answers(options);
-    TapAnswer result;
-    result.answered = answers.answer(tempo);
-    if (!result.answered) return result;
+    TapResults<E> results(options);
+    TapResult result;
+    result.has_result = results.calculate(tempo);
+    if (!result.has_result) return result;
     test::MemorySink out;
-    EXPECT_TRUE(answers.write(out));
+    EXPECT_TRUE(results.write(out));
     result.written = out.text;
-    for (const std::string& line : answers.text_lines()) result.text += line + "\n";
+    for (const std::string& line : results.text_lines()) result.text += line + "\n";
     return result;
   });
 }
 
-TEST(TapAnswers, TheAnswerIsTheCommandLinesForTheShownTempo) {
+TEST(TapResults, TheResultIsTheCommandLinesForTheShownTempo) {
   const std::vector<std::vector<std::string>> option_sets = {
       {},
       {"--format=json"},
@@ -70,36 +70,36 @@ TEST(TapAnswers, TheAnswerIsTheCommandLinesForTheShownTempo) {
       {"--notes=1/4,1/8d,3/16t", "--format=json", "--reverb", "--hz"},
   };
   for (const auto& words : option_sets) {
-    const AnswerOptions options = options_of(words);
+    const ResultOptions options = options_of(words);
     for (const std::string tempo : {"122.4", "120", "64.125", "1.0", "32764.0"}) {
       SCOPED_TRACE(tempo + " with " + std::to_string(words.size()) + " options");
-      const TapAnswer answer = tap_answer(options, tempo);
-      ASSERT_TRUE(answer.answered);
+      const TapResult result = tap_result(options, tempo);
+      ASSERT_TRUE(result.has_result);
       std::vector<std::string> arguments = words;
       arguments.push_back(tempo);
-      EXPECT_EQ(answer.written, command_line_output(arguments));
+      EXPECT_EQ(result.written, command_line_output(arguments));
       // The block shows the text format whatever the format asked for.
       std::vector<std::string> as_text;
       for (const std::string& word : words) {
         if (!word.starts_with("--format=")) as_text.push_back(word);
       }
       as_text.push_back(tempo);
-      EXPECT_EQ(answer.text, command_line_output(as_text));
+      EXPECT_EQ(result.text, command_line_output(as_text));
     }
   }
 }
 
-TEST(TapAnswers, AShownTempoOutsideOneTo32764IsNotAnswered) {
+TEST(TapResults, AShownTempoOutsideOneTo32764HasNoResult) {
   const struct {
     const char* tempo;
-    bool answered;
+    bool has_result;
   } cases[] = {
       {"0.0", false},     {"0.9", false},       {"0.999", false},   {"1", true},
       {"1.000", true},    {"32764.0", true},    {"32764.1", false}, {"32764.004", false},
       {"40000.0", false}, {"999999999", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(tap_answer(AnswerOptions{}, c.tempo).answered, c.answered) << c.tempo;
+    EXPECT_EQ(tap_result(ResultOptions{}, c.tempo).has_result, c.has_result) << c.tempo;
   }
 }
 

@@ -8,16 +8,16 @@
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
 #include "command_line/setlist_lines.hpp"
-#include "delays/answer_writers.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
+#include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
 
 namespace bpm {
 
-/// Where the answers come from and go.
-struct AnswerStreams {
+/// Where the tempos come from and their results go.
+struct BatchStreams {
   ByteSource& in;
   ByteSink& out;
   ByteSink& err;
@@ -29,30 +29,30 @@ struct AnswerStreams {
   bool in_is_terminal = false;
 };
 
-/// Answers tempos one after another, each on its own: an accepted one is
-/// written in the format asked for, a rejected one reported on standard
-/// error while the others are still answered.
+/// Works out tempos one after another, each on its own: the result of an
+/// accepted one is written in the format asked for, a rejected one reported on standard
+/// error while the others are still worked out.
 template <ArithmeticEngine E>
-class TempoAnswers {
+class TempoBatch {
  public:
-  TempoAnswers(const AnswerOptions& options, OutputBuffer& results, Messages& messages,
-               bool utf8_locale)
-      : answerer_(options),
+  TempoBatch(const ResultOptions& options, OutputBuffer& results, Messages& messages,
+             bool utf8_locale)
+      : calculator_(options),
         writer_(options, results),
         messages_(messages),
         utf8_locale_(utf8_locale) {
     writer_.start();
   }
 
-  /// Answers one tempo as typed; `too_long` says that the text is only the
+  /// Takes one tempo as typed; `too_long` says that the text is only the
   /// start of a longer one. A tempo from standard input has its line number,
   /// which its message names.
-  void answer(std::string_view typed, bool too_long = false, std::size_t line = 0) {
+  void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
     const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
                                      ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
-                                     : answerer_.answer(typed, answer_);
+                                     : calculator_.calculate(typed, result_);
     if (reading.accepted()) {
-      writer_.write(answer_);
+      writer_.write(result_);
       return;
     }
     rejected_ = true;
@@ -63,13 +63,13 @@ class TempoAnswers {
   bool any_rejected() const { return rejected_; }
 
  private:
-  TempoAnswerer<E> answerer_;
-  AnswerWriter writer_;
+  TempoCalculator<E> calculator_;
+  ResultWriter writer_;
   Messages& messages_;
   bool utf8_locale_;
   bool rejected_ = false;
-  /// The answer and the message being made; their room is kept.
-  TempoAnswer answer_;
+  /// The result and the message being made; their room is kept.
+  TempoResult result_;
   std::string message_;
 };
 
@@ -79,24 +79,24 @@ inline constexpr std::string_view kLinePrompt = "BPM? ";
 inline constexpr std::string_view kLineModeHint =
     "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends\n";
 
-/// Answers the tempos of the operands, or every line of standard input when
+/// Works out the tempos of the operands, or every line of standard input when
 /// there are none, and returns the exit status: 0 when every tempo was
-/// answered and written, 1 when one was rejected, the input could not be
+/// accepted and written, 1 when one was rejected, the input could not be
 /// read or the results could not be written. The first failed write ends it
 /// at once; a failed read ends that reading of standard input, and the
-/// operands after it are still answered.
+/// operands after it are still worked out.
 template <ArithmeticEngine E>
-int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) {
+int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& streams) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
-  TempoAnswers<E> answers(request.answers, *results, *messages, streams.utf8_locale);
+  TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale);
   bool read_failed = false;
   /// The lines of standard input are counted across every "-".
   std::size_t line_number = 0;
   bool hinted = false;
   /// A prompt was written and no line typed after it.
   bool prompt_open = false;
-  const auto answer_lines = [&] {
+  const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes. On a terminal each
     // line is asked for.
@@ -113,7 +113,7 @@ int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) 
       const std::optional<SetlistTempo> tempo = lines.next();
       if (!tempo) break;
       prompt_open = false;
-      answers.answer(tempo->text, tempo->too_long, tempo->line);
+      batch.take(tempo->text, tempo->too_long, tempo->line);
     }
     // Ctrl+D leaves the prompt's line open; it is ended, so that what
     // follows starts on a line of its own.
@@ -126,18 +126,18 @@ int answer_all(const CommandLineRequest& request, const AnswerStreams& streams) 
     }
   };
 
-  if (request.operands.empty()) answer_lines();
+  if (request.operands.empty()) take_lines();
   for (const TempoOperand& operand : request.operands) {
     if (results->failed()) break;
     if (operand.standard_input) {
-      answer_lines();
+      take_lines();
     } else {
-      answers.answer(operand.text);
+      batch.take(operand.text);
     }
   }
 
   results->flush();
-  int status = answers.any_rejected() || read_failed ? 1 : 0;
+  int status = batch.any_rejected() || read_failed ? 1 : 0;
   if (results->failed()) {
     messages->write_now("bpmdelay: cannot write the results to standard output\n");
     status = 1;

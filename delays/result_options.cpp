@@ -1,8 +1,8 @@
-#include "delays/answer_options.hpp"
+#include "delays/result_options.hpp"
 
 namespace bpm {
 
-bool AnswerOptions::classic_block() const {
+bool ResultOptions::classic_block() const {
   return notes == form_notes() && places == 0 && !hz;
 }
 

@@ -6,40 +6,40 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/answer_options.hpp"
-#include "delays/tempo_answer.hpp"
+#include "delays/result_options.hpp"
+#include "delays/tempo_result.hpp"
 #include "platform/output_buffer.hpp"
 
 namespace bpm {
 
-/// Writes the answers in the format the options ask for: text blocks
+/// Writes the results in the format the options ask for: text blocks
 /// separated by an empty line, CSV rows under one header, or one JSON object
 /// a line.
-class AnswerWriter {
+class ResultWriter {
  public:
-  AnswerWriter(const AnswerOptions& options, OutputBuffer& out);
+  ResultWriter(const ResultOptions& options, OutputBuffer& out);
 
-  /// What comes before the first answer: the CSV header.
+  /// What comes before the first result: the CSV header.
   void start();
-  void write(const TempoAnswer& answer);
+  void write(const TempoResult& result);
 
  private:
-  void write_classic_block(const TempoAnswer& answer);
-  void write_table(const TempoAnswer& answer);
+  void write_classic_block(const TempoResult& result);
+  void write_table(const TempoResult& result);
   /// The reverb presets' rows, below the block or the table.
-  void write_reverb_rows(const TempoAnswer& answer);
-  void write_csv(const TempoAnswer& answer);
-  void write_json(const TempoAnswer& answer);
+  void write_reverb_rows(const TempoResult& result);
+  void write_csv(const TempoResult& result);
+  void write_json(const TempoResult& result);
 
-  const AnswerOptions& options_;
+  const ResultOptions& options_;
   bool classic_;
   OutputBuffer& out_;
   /// The note values' names, "1/4" and so on, made once.
   std::vector<std::string> note_names_;
-  bool answered_ = false;
+  bool written_any_ = false;
 
   // What stands between the numbers, the same for every tempo, made once:
-  // writing an answer only puts its numbers between these pieces, straight
+  // writing a result only puts its numbers between these pieces, straight
   // into the output.
 
   /// For each note value, the CSV fields after the tempo up to its
@@ -60,11 +60,11 @@ class AnswerWriter {
   /// blanks for a row without such a note.
   std::array<std::string, 3> before_cell_, before_blank_cell_;
   std::array<bool, 3> kinds_shown_{};
-  /// The longest row of the table: the room an answer's row is made in.
+  /// The longest row of the table: the room a result's row is made in.
   std::size_t longest_row_ = 0;
-  /// Where the numbers of the answer being written have their points, and a
+  /// Where the numbers of the result being written have their points, and a
   /// line of the reverb rows as it is built; their room is kept from one
-  /// answer to the next.
+  /// result to the next.
   std::vector<std::array<std::uint8_t, 4>> number_parts_;
   std::string line_;
 };

@@ -7,12 +7,12 @@
 
 namespace bpm {
 
-/// How the answers are written.
+/// How the results are written.
 enum class OutputFormat : std::uint8_t { text, csv, json };
 
-/// What the answers hold beyond the tempo: the options of the command line
-/// and pipe mode, and of the tap mode, which writes the same answers.
-struct AnswerOptions {
+/// What the results hold beyond the tempo: the options of the command line
+/// and pipe mode, and of the tap mode, which writes the same results.
+struct ResultOptions {
   std::vector<NoteValue> notes = form_notes();
   /// Decimal places of the milliseconds, 0 to 2.
   int places = 0;
@@ -22,7 +22,7 @@ struct AnswerOptions {
   bool reverb = false;
   OutputFormat format = OutputFormat::text;
 
-  /// True when the text answer is the classic block: the form's five notes in
+  /// True when the text result is the classic block: the form's five notes in
   /// whole milliseconds and nothing else.
   bool classic_block() const;
 };
