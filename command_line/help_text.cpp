@@ -80,7 +80,8 @@ answer options above. Tap any key (Space) in time; the tempo and its delays
 follow every tap on the terminal. Enter writes the answer for the tempo shown,
 exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
 over; q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands the
-terminal back.
+terminal back. A key of several bytes is one tap. With TERM unset, empty or
+dumb it writes a plain line per tap.
   --samples=N     the tempo is the least-squares fit of the last N intervals
                   (1 to 64, default 8), shown with its spread from the third
                   tap

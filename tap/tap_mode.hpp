@@ -48,7 +48,7 @@ class TapSession {
         results_(results),
         terminal_(terminal),
         display_(display),
-        keys_(key_encoding) {}
+        keys_(key_encoding, terminal.signal_characters()) {}
 
   TapEnd run() {
     clear_break_request();

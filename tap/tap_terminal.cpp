@@ -42,6 +42,10 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
 }
 
 TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
+  // The signal keys the user set with stty, read as keys like those.
+  if ((found.c_lflag & ISIG) != 0) {
+    signals_ = {found.c_cc[VINTR], found.c_cc[VQUIT], found.c_cc[VSUSP]};
+  }
   TerminalUse use;
   // Ctrl+C, Ctrl+Z and Ctrl+\ come as keys, which do what their signals
   // would: a signal ignored by whoever started the program would do

@@ -13,6 +13,7 @@
 #include "delays/tap_tempo.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_session.hpp"
+#include "tap/tap_keys.hpp"
 
 namespace bpm {
 
@@ -49,6 +50,8 @@ class TapTerminal {
   /// to be taken away with `leave` when the program does not.
   void note_drawn(bool drawn);
   TerminalSize size() const;
+  /// The characters of the signal keys in the settings found.
+  SignalCharacters signal_characters() const { return signals_; }
 
   /// The monotonic clock now.
   static TapTime now();
@@ -57,6 +60,7 @@ class TapTerminal {
   TapTerminal(int fd, const termios& found, std::string_view leave);
 
   int fd_;
+  SignalCharacters signals_;
   /// Ends before the descriptor is closed.
   std::optional<TerminalSession> session_;
   std::array<std::uint8_t, 256> buffer_{};
