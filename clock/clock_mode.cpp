@@ -57,6 +57,7 @@ class TappedClock final : public TapCompanion {
       }
     }
     while (const std::optional<MidiEvent> event = events_.next()) peer_.check(*event);
+    peer_.check_present(sequencer_);
     if (sender_ && due_ && TapTerminal::now() >= *due_) {
       due_ = TapTerminal::now() + sender_->schedule();
     }

@@ -18,6 +18,12 @@ ClockPeer::ClockPeer(Sequencer& sequencer, PortDirection direction, std::string_
   where_ = std::string(sending ? "to " : "from ") + peer_text_;
 }
 
+void ClockPeer::check_present(Sequencer& sequencer) const {
+  if (peer_ && !sequencer.port_exists(*peer_)) {
+    throw MidiError("the MIDI port " + peer_text_ + " went away");
+  }
+}
+
 void ClockPeer::check(const MidiEvent& event) const {
   if (!peer_) return;
   const bool gone = event.kind == MidiEvent::Kind::gone && event.from.client == peer_->client &&

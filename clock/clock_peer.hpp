@@ -22,6 +22,10 @@ class ClockPeer {
   std::string where() const { return where_; }
   /// Throws MidiError when the event says that the peer went away.
   void check(const MidiEvent& event) const;
+  /// Throws MidiError when the peer is no longer there: the check of every
+  /// wake, should its announcement have been missed (it went while the
+  /// connection was being made).
+  void check_present(Sequencer& sequencer) const;
 
  private:
   std::optional<PortAddress> peer_;

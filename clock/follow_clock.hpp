@@ -88,6 +88,7 @@ class ClockFollower {
         return 128 + *signal;
       }
       while (const std::optional<MidiEvent> event = events_.next()) take(*event);
+      peer_.check_present(sequencer_);
       if (state_ == ClockState::playing && seconds_to_stop().value_or(1) <= 0) {
         state_ = ClockState::stopped;
       }

@@ -80,6 +80,7 @@ int send_clock(const std::string& port, double bpm) {
       return 128 + *signal;
     }
     while (const std::optional<MidiEvent> event = events.next()) peer.check(*event);
+    peer.check_present(sequencer);
     if (quit) return end(0);
   }
 }

@@ -127,7 +127,10 @@ PortAddress Sequencer::find_port(std::string_view text) {
   }
   snd_seq_port_info_t* info = nullptr;
   snd_seq_port_info_alloca(&info);
-  if (snd_seq_get_any_port_info(seq_, address.client, address.port, info) < 0) {
+  // The program's own port is none to connect to: a number that named a
+  // client gone before this one started may name this one now.
+  if (PortAddress{address.client, address.port} == own_address() ||
+      snd_seq_get_any_port_info(seq_, address.client, address.port, info) < 0) {
     throw MidiError("no MIDI port '" + shown(name) + "' (bpmdelay --list-ports lists them)");
   }
   return {address.client, address.port};
@@ -144,6 +147,12 @@ void Sequencer::connect(PortAddress peer) {
     throw MidiError("cannot connect to MIDI port " + address_text(peer) + " (" +
                     client_name(peer.client) + "): " + reason(connected));
   }
+}
+
+bool Sequencer::port_exists(PortAddress address) {
+  snd_seq_port_info_t* info = nullptr;
+  snd_seq_port_info_alloca(&info);
+  return snd_seq_get_any_port_info(seq_, address.client, address.port, info) >= 0;
 }
 
 std::string Sequencer::client_name(int client) {

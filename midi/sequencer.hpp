@@ -60,6 +60,8 @@ class Sequencer {
   PortAddress find_port(std::string_view text);
   /// Connects the program's port to `peer`: ours sends to it, or it to ours.
   void connect(PortAddress peer);
+  /// Whether the port is there now.
+  bool port_exists(PortAddress address);
   /// The name of a client, for messages; its number when it has none.
   std::string client_name(int client);
 

@@ -4,8 +4,8 @@
 //   clock_probe receive SECONDS
 //     makes a port named "probe", prints its address, then one line for each
 //     Start, Stop, Continue and clock tick that arrives within SECONDS of
-//     the first event: its kind and the time it arrived, stamped by the
-//     kernel, in seconds;
+//     the first event, up to a Stop or two seconds without one: its kind and
+//     the time it arrived, stamped by the kernel, in seconds;
 //   clock_probe send PORT BPM BEATS [BPM BEATS]... [stop]
 //     sends Start and then clock ticks to PORT, each placed on a queue's
 //     real-time clock at its own time, BEATS beats at each tempo in turn,
@@ -54,7 +54,10 @@ int receive(double seconds) {
   for (;;) {
     pollfd fd{};
     snd_seq_poll_descriptors(seq, &fd, 1, POLLIN);
-    if (poll(&fd, 1, static_cast<int>(seconds * 1000) + 1000) <= 0) break;
+    // Until the first event, as long as the window; then a clock silent
+    // for two seconds has ended.
+    const int patience = first < 0 ? static_cast<int>(seconds * 1000) + 1000 : 2000;
+    if (poll(&fd, 1, patience) <= 0) break;
     snd_seq_event_t* event = nullptr;
     while (snd_seq_event_input(seq, &event) >= 0 && event != nullptr) {
       const char* kind = event->type == SND_SEQ_EVENT_CLOCK      ? "tick"
@@ -67,6 +70,7 @@ int receive(double seconds) {
       if (stamp(*event) - first > seconds) return 0;
       std::printf("%s %.9f\n", kind, stamp(*event));
       std::fflush(stdout);
+      if (event->type == SND_SEQ_EVENT_STOP) return 0;
     }
   }
   return 0;

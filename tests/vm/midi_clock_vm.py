@@ -96,9 +96,11 @@ class SendClockTest(unittest.TestCase):
         # 120.5 is stored as itself; the tick interval is 60 / (24 x tempo).
         for tempo, seconds in (("60", 6.0), ("120.5", 4.0), ("300", 3.0)):
             with self.subTest(tempo=tempo):
-                receiver = Receiver(seconds + 3)
+                # Running a while longer than the window counted, whatever
+                # its start-up takes (a sanitized build's is slow here).
+                receiver = Receiver(seconds + 8)
                 sender = self.send(f"--send-clock={receiver.port}", tempo)
-                time.sleep(seconds)
+                time.sleep(seconds + 2.5)
                 sender.send_signal(signal.SIGTERM)
                 _, err = sender.communicate(timeout=20)
                 self.assertEqual(sender.returncode, -signal.SIGTERM, err)
@@ -109,9 +111,11 @@ class SendClockTest(unittest.TestCase):
                 self.assertEqual(set(kinds[1:-1]), {"tick"})
                 ticks = [at for kind, at in events if kind == "tick"]
                 expected = tick_seconds(float(tempo))
-                # The number of ticks in the time the clock ran, give or take
-                # the start-up and the signal's way.
-                self.assertAlmostEqual(len(ticks), seconds / expected, delta=0.25 / expected + 2)
+                # The ticks in a window of `seconds` from Start: the first
+                # comes with Start, then one each interval.
+                started = events[0][1]
+                in_window = [at for at in ticks if at < started + seconds]
+                self.assertAlmostEqual(len(in_window), seconds / expected, delta=1.5)
                 window = ticks[1:]
                 self.assertAlmostEqual(mean(intervals(window)) / expected, 1, delta=0.0005)
 
@@ -131,7 +135,9 @@ class SendClockTest(unittest.TestCase):
     def test_a_port_that_goes_away_ends_the_run_with_a_message(self):
         receiver = Receiver(30)
         sender = self.send(f"--send-clock={receiver.port}", "120")
-        time.sleep(1)
+        # Gone once the clock has come: before, its number might be given
+        # to the sender itself.
+        self.assertTrue(receiver.process.stdout.readline().startswith("start"))
         receiver.process.kill()
         receiver.process.wait()
         _, err = sender.communicate(timeout=20)
