@@ -155,9 +155,6 @@ char* write_aligned(char* at, const NumberText& text, ColumnWidths column, std::
   return write_blanks(at, column.fraction - fraction);
 }
 
-constexpr std::array<NoteKind, 3> kKinds = {NoteKind::straight, NoteKind::dotted,
-                                            NoteKind::triplet};
-
 /// What stands around the fields of a note value, in a format that gives
 /// them in the order name, kind, milliseconds and rate.
 struct NoteMarks {
@@ -205,14 +202,13 @@ ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
   }
   // What precedes a cell's number: two blanks, and the kind's name and a
   // blank unless it is straight; only blanks where the row has no such note.
-  static constexpr std::array<std::string_view, 3> kBefore = {"  ", "  dotted ", "  triplet "};
-  static constexpr std::array<std::string_view, 3> kBeforeBlank = {"  ", "         ", "          "};
-  for (TableRow& row : rows_) {
-    row.name.resize(name_width, ' ');
-    for (std::size_t k = 0; k < 3; ++k) {
-      row.cells[k].before = row.cells[k].note >= 0 ? kBefore[k] : kBeforeBlank[k];
-    }
+  for (const NoteKind kind : {NoteKind::straight, NoteKind::dotted, NoteKind::triplet}) {
+    const auto k = static_cast<std::size_t>(kind);
+    before_cell_[k] = "  ";
+    if (kind != NoteKind::straight) before_cell_[k] += std::string(kind_name(kind)) + ' ';
+    before_blank_cell_[k] = std::string(before_cell_[k].size(), ' ');
   }
+  for (TableRow& row : rows_) row.name.resize(name_width, ' ');
   // A cell: what precedes it, two numbers padded to at most twice a
   // number's length each, and their units.
   constexpr std::size_t kLongestCell = 10 + 2 * (2 * kNumberCopy + 3) + 2;
@@ -250,7 +246,6 @@ void ResultWriter::write_classic_block(const TempoResult& result) {
   // size that takes it whole (a printed number has at most 16 characters
   // with seven digits, a label and its line end at most 32); the copies run
   // past a piece's end into room that the next piece writes over.
-  constexpr std::size_t kNumberCopy = 16;
   char* const block = out_.room(kNumberCopy + 4 + kFormNoteLabels.size() * (kNumberCopy + 32));
   std::size_t length = 0;
   // The tempo as it was understood: the trailing blank of its printed form
@@ -302,14 +297,15 @@ void ResultWriter::write_table(const TempoResult& result) {
     for (std::size_t k = 0; k < 3; ++k) {
       if (!kinds_shown_[k]) continue;
       const TableCell& cell = row.cells[k];
-      at = write_text(at, cell.before);
       if (cell.note < 0 || static_cast<std::size_t>(cell.note) >= count) {
+        at = write_text(at, before_blank_cell_[k]);
         std::size_t blanks = ms_columns[k].whole + ms_columns[k].fraction + 3u;
         if (options_.hz) blanks += 2u + hz_columns[k].whole + hz_columns[k].fraction + 3u;
         std::memset(at, ' ', blanks);
         at += blanks;
         continue;
       }
+      at = write_text(at, before_cell_[k]);
       const auto note = static_cast<std::size_t>(cell.note);
       const auto& parts = number_parts_[note];
       at = write_aligned(at, result.notes[note].ms, ms_columns[k], parts[0], parts[1]);

@@ -46,18 +46,19 @@ class ResultWriter {
   /// milliseconds (",1/4,straight,"), or the JSON object up to them.
   std::vector<std::string> note_fields_;
   /// The text table: for each row, its name padded to the names' width, and
-  /// for each kind the note value shown in that cell and what precedes its
-  /// number ("  ", "  dotted ", or as many blanks where the row has none).
+  /// for each kind the note value shown in that cell.
   struct TableCell {
     /// The note value shown, or -1 for a blank cell.
     int note = -1;
-    std::string_view before;
   };
   struct TableRow {
     std::string name;
     std::array<TableCell, 3> cells;
   };
   std::vector<TableRow> rows_;
+  /// What precedes a cell of each kind ("  ", "  dotted "), and as many
+  /// blanks for a row without such a note.
+  std::array<std::string, 3> before_cell_, before_blank_cell_;
   std::array<bool, 3> kinds_shown_{};
   /// The longest row of the table: the room a result's row is made in.
   std::size_t longest_row_ = 0;

@@ -57,6 +57,7 @@ std::optional<TapTime> TapTempo::count_ends() const {
 
 void TapTempo::tap(TapTime time) {
   if (const std::optional<TapTime> end = count_ends(); end && time > *end) start_over();
+  ended_ = false;  // a stop before the first tap ends nothing
   // Intervals are compared with an estimate of three intervals at least: one
   // or two, jittered themselves, would make steady taps look off.
   if (kept_ >= kOffBeatsForChange + 1) {

@@ -46,18 +46,33 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();
+    if (const std::optional<std::uint16_t> key_word = signal_key(byte); key_word && !inside_key) {
+      keys.push_back({*key_word, time});
+      continue;
+    }
     // A character cut short by a byte that cannot go on with it was a key
     // pressed all the same; the byte begins the next.
     if (decoder_.inside_character() && (byte < 0x80 || byte > 0xBF)) {
       keys.push_back({kUnnamedKeyWord, time});
     }
+    const bool report_awaited = !decoder_.cursor_report();
     const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
     for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
+    // The terminal's answer to where its cursor is, however late, is no key.
+    if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
     if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
       keys.push_back({kUnnamedKeyWord, time});
     }
   }
+}
+
+std::optional<std::uint16_t> TapKeys::signal_key(std::uint8_t byte) const {
+  if (byte == 0) return std::nullopt;
+  if (byte == signals_.interrupt) return std::uint16_t{0x2E03};
+  if (byte == signals_.quit) return std::uint16_t{0x2B1C};
+  if (byte == signals_.stop) return std::uint16_t{0x2C1A};
+  return std::nullopt;
 }
 
 std::optional<TapTime> TapKeys::deadline() const {

@@ -32,6 +32,14 @@ TapAction tap_action(std::uint16_t key_word);
 /// pressed all the same, so it taps.
 inline constexpr std::uint16_t kUnnamedKeyWord = 0;
 
+/// The characters the terminal's settings give its signal keys, which the tap
+/// mode reads as keys; 0 for one that is off.
+struct SignalCharacters {
+  std::uint8_t interrupt = 0x03;  // Ctrl+C
+  std::uint8_t quit = 0x1C;       // Ctrl+Backslash
+  std::uint8_t stop = 0x1A;       // Ctrl+Z
+};
+
 /// A key and the time the read that completed it returned.
 struct TimedKey {
   std::uint16_t key_word = 0;
@@ -42,7 +50,8 @@ struct TimedKey {
 /// so that a pending Esc never delays the time of the key read after it.
 class TapKeys {
  public:
-  explicit TapKeys(InputEncoding encoding) : decoder_(encoding) {}
+  explicit TapKeys(InputEncoding encoding, SignalCharacters signals = {})
+      : decoder_(encoding), signals_(signals) {}
 
   /// Adds to `keys` the keys completed by bytes read at `time`.
   void feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys);
@@ -57,7 +66,12 @@ class TapKeys {
   std::optional<CursorPosition> cursor_report() const { return decoder_.cursor_report(); }
 
  private:
+  /// The key word of a byte that is one of the signal characters, read
+  /// outside any sequence: the word of Ctrl+C, Ctrl+Backslash or Ctrl+Z.
+  std::optional<std::uint16_t> signal_key(std::uint8_t byte) const;
+
   KeyDecoder decoder_;
+  SignalCharacters signals_;
   TapTime last_read_{};
 };
 

@@ -42,6 +42,10 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
 }
 
 TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
+  // The signal keys the user set with stty, read as keys like those.
+  if ((found.c_lflag & ISIG) != 0) {
+    signals_ = {found.c_cc[VINTR], found.c_cc[VQUIT], found.c_cc[VSUSP]};
+  }
   TerminalUse use;
   // Ctrl+C, Ctrl+Z and Ctrl+\ come as keys, which do what their signals
   // would: a signal ignored by whoever started the program would do
@@ -59,13 +63,13 @@ TapTerminal::~TapTerminal() {
   close(fd_);
 }
 
-TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
+TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<const int> also) {
   std::optional<std::chrono::steady_clock::time_point> until;
   if (deadline) {
     until = std::chrono::steady_clock::time_point(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(*deadline));
   }
-  const ByteWait wait = session_->wait_for_byte(until);
+  const ByteWait wait = session_->wait_for_byte(until, also);
   TapInput input;
   // A wait that fails but for a signal would fail again at once.
   if (wait.failed) input.ended = true;

@@ -13,6 +13,7 @@
 #include "delays/tap_tempo.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_session.hpp"
+#include "tap/tap_keys.hpp"
 
 namespace bpm {
 
@@ -41,14 +42,17 @@ class TapTerminal {
   TapTerminal& operator=(const TapTerminal&) = delete;
 
   /// Sleeps, using no processor, until the terminal has bytes, a signal
-  /// wants attention or the deadline passes, then reads what is there.
-  TapInput await_input(std::optional<TapTime> deadline);
+  /// wants attention, one of `also` has input or the deadline passes, then
+  /// reads what the terminal has.
+  TapInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
   /// Writes to the terminal; false when it is gone.
   bool write(std::string_view bytes);
   /// Tells the end and the signal handlers whether something is drawn,
   /// to be taken away with `leave` when the program does not.
   void note_drawn(bool drawn);
   TerminalSize size() const;
+  /// The characters of the signal keys in the settings found.
+  SignalCharacters signal_characters() const { return signals_; }
 
   /// The monotonic clock now.
   static TapTime now();
@@ -57,6 +61,7 @@ class TapTerminal {
   TapTerminal(int fd, const termios& found, std::string_view leave);
 
   int fd_;
+  SignalCharacters signals_;
   /// Ends before the descriptor is closed.
   std::optional<TerminalSession> session_;
   std::array<std::uint8_t, 256> buffer_{};

@@ -126,7 +126,7 @@ def wide_table(binary, work, rounds):
 
 
 def build_floor(work):
-    compiler = os.environ.get("CC") or shutil.which("cc") or "gcc"
+    compiler = os.environ.get("CC") or "cc"
     floor = os.path.join(work, "floor")
     subprocess.run([compiler, "-O2", "-std=c11", "-o", floor, os.path.join(HERE, "floor.c"),
                     "-lm"], check=True)

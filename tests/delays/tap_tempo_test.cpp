@@ -211,6 +211,13 @@ TEST(TapTempo, AStopKeepsTheEstimateAndTheNextTapStartsANewCount) {
   EXPECT_EQ(tempo.taps(), 4);
   EXPECT_EQ(tempo.count(), 4);
   EXPECT_DOUBLE_EQ(tempo.estimate()->bpm, 120.0);
+
+  // Stopped before any tap: the taps after it count as any.
+  TapTempo fresh(8, 2.0);
+  fresh.end_count();
+  tap_all(fresh, steady(3, 500, 4000));
+  EXPECT_EQ(fresh.count(), 3);
+  EXPECT_EQ(fresh.count_ends(), at_ms(5000 + 2000));
 }
 
 TEST(TapTempo, StartingOverForgetsTheCount) {

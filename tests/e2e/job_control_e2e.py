@@ -22,7 +22,7 @@ READY = {"form": b"Enter songs BPM ", "tap": b"tap to start"}
 
 class JobControlTest(unittest.TestCase):
     def start(self, mode, **options):
-        program = TapProgram(BINARY, tap=mode == "tap", **options)
+        program = TapProgram(BINARY, tap=mode == "tap", job_control=True, **options)
         self.addCleanup(program.close)
         program.wait_for_text(READY[mode])
         return program

@@ -1,5 +1,6 @@
 """End-to-end tests of the tap mode: the built program on a pseudo-terminal
-that is its controlling terminal, the taps sent at chosen moments.
+that is its controlling terminal, run as a job of a shell with job control,
+the taps sent at chosen moments.
 
 The binary comes from the BPMDELAY_BINARY environment variable. Run one test
 with `python3 tap_e2e.py TapModeTest.test_name`.
@@ -36,7 +37,8 @@ def command_line(*arguments):
 
 class TapModeTest(unittest.TestCase):
     def start(self, *arguments, **options):
-        program = TapProgram(BINARY, arguments, **options)
+        # As a shell with job control runs it, where Ctrl+Z stops it.
+        program = TapProgram(BINARY, arguments, job_control=True, **options)
         self.addCleanup(program.close)
         program.wait_for_text(b"tap to start")
         return program

@@ -105,10 +105,14 @@ class TapProgram:
     reads the master side: the caller reads `master` itself, or nobody
     does, as with a terminal that stopped reading. `ignored`: signals the
     program starts with ignored, as nohup ignores SIGHUP. `environment`:
-    variables set for it, None for one it finds unset."""
+    variables set for it, None for one it finds unset. With job_control, the
+    program runs as a job of job_shell.py, where a stop stops it; otherwise
+    it leads a session of its own, as a terminal window's first program
+    does, and a hang-up of the terminal comes straight to it."""
 
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
-                 stdin="terminal", environment=None, reader=True, tap=True, ignored=()):
+                 stdin="terminal", environment=None, reader=True, tap=True, ignored=(),
+                 job_control=False):
         self.master, self.slave = os.openpty()
         self.resize(columns, rows)
         self.settings_before = self.settings()
@@ -121,18 +125,24 @@ class TapProgram:
         def take_as_controlling_terminal():
             # In the child, which start_new_session made a session leader.
             fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
+            if not job_control:
+                for number in ignored:
+                    signal.signal(number, signal.SIG_IGN)
 
-        events, report = os.pipe()
-        ignore = [f"--ignore={int(number)}" for number in ignored]
-        shell = subprocess.Popen(
-            [sys.executable, JOB_SHELL, f"--events={report}", *ignore, binary,
-             *(["--tap"] if tap else []), *arguments],
-            stdin=subprocess.DEVNULL if stdin == "null" else slave,
-            stdout=subprocess.PIPE if stdout == "pipe" else slave,
-            stderr=slave, env=env, start_new_session=True, pass_fds=(report,),
-            preexec_fn=take_as_controlling_terminal)
-        os.close(report)
-        self.process = Job(shell, events)
+        command = [binary, *(["--tap"] if tap else []), *arguments]
+        streams = dict(stdin=subprocess.DEVNULL if stdin == "null" else slave,
+                       stdout=subprocess.PIPE if stdout == "pipe" else slave,
+                       stderr=slave, env=env, start_new_session=True,
+                       preexec_fn=take_as_controlling_terminal)
+        if job_control:
+            events, report = os.pipe()
+            ignore = [f"--ignore={int(number)}" for number in ignored]
+            shell = subprocess.Popen([sys.executable, JOB_SHELL, f"--events={report}", *ignore,
+                                      *command], pass_fds=(report,), **streams)
+            os.close(report)
+            self.process = Job(shell, events)
+        else:
+            self.process = subprocess.Popen(command, **streams)
         self._output = bytearray()
         self._arrived = threading.Condition()
         self._closing = False
@@ -250,8 +260,8 @@ class TapProgram:
         return self.process.stdout.read() if self.process.stdout else b""
 
     def wait_stopped(self, timeout=30.0):
-        """Waits until the program has stopped (a job control stop) after the
-        last time it did; returns the signal that stopped it."""
+        """Waits until the program, run with job_control, has stopped after
+        the last time it did; returns the signal that stopped it."""
         since = getattr(self, "_stops_seen", 0)
         number = self.process.wait_stopped(timeout, since)
         events = self.process.events()

@@ -159,6 +159,38 @@ TEST(TapKeys, ALoneEscIsDecidedWhenItsWaitRunsOut) {
   EXPECT_FALSE(keys.deadline());
 }
 
+TEST(TapKeys, TheSignalKeysTheTerminalWasSetToAreReadAsThose) {
+  // As after stty intr ^X quit undef susp ^Y.
+  const SignalCharacters signals{0x18, 0, 0x19};
+  const auto actions = [&signals](const std::string& bytes) {
+    TapKeys keys(InputEncoding::utf8, signals);
+    std::vector<TimedKey> found;
+    keys.feed(bytes_of(bytes), {}, found);
+    std::vector<TapAction> done;
+    for (const TimedKey& key : found) done.push_back(tap_action(key.key_word));
+    return done;
+  };
+  EXPECT_EQ(actions("\x18"), (std::vector{interrupt}));
+  EXPECT_EQ(actions("\x19"), (std::vector{stop}));
+  EXPECT_EQ(actions("\x1c"), (std::vector{quit_signal})) << "Ctrl+Backslash keeps its own";
+  EXPECT_EQ(actions("\x03"), (std::vector{interrupt})) << "Ctrl+C interrupts whatever the settings";
+  EXPECT_EQ(actions(std::string(1, '\0')), (std::vector{tap}))
+      << "a key that is off is no signal key";
+}
+
+TEST(TapKeys, TheAnswerToWhereTheCursorIsIsNoTapHoweverLate) {
+  TapKeys keys(InputEncoding::utf8);
+  keys.expect_cursor_report();
+  std::vector<TimedKey> found;
+  keys.feed(bytes_of(" \x1b[3;8R "), at_ms(500), found);
+  EXPECT_EQ(found.size(), 2u) << "the two Spaces";
+  EXPECT_EQ(keys.cursor_report(), (CursorPosition{3, 8}));
+  // A second report is a key the decoder has no word for: a tap.
+  found.clear();
+  keys.feed(bytes_of("\x1b[3;8R"), at_ms(600), found);
+  EXPECT_EQ(found.size(), 1u);
+}
+
 TEST(TapKeys, ASequenceSplitAcrossReadsIsOneTap) {
   TapKeys keys(InputEncoding::utf8);
   std::vector<TimedKey> found;
