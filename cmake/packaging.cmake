@@ -3,6 +3,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS bpmdelay RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(BPMDELAY_MIDI)
+  install(TARGETS bpmdelay-midi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 
 # Debian installs man pages and changelogs compressed; -n keeps the archive
 # free of the build's time stamp, so the package is the same on every build.
@@ -25,6 +28,10 @@ function(bpmdelay_install_document source destination)
   set(BPMDELAY_COMPRESSED_DOCUMENTS ${BPMDELAY_COMPRESSED_DOCUMENTS} ${compressed} PARENT_SCOPE)
 endfunction()
 bpmdelay_install_document(${CMAKE_CURRENT_SOURCE_DIR}/doc/bpmdelay.1 ${CMAKE_INSTALL_MANDIR}/man1)
+if(BPMDELAY_MIDI)
+  bpmdelay_install_document(${CMAKE_CURRENT_SOURCE_DIR}/doc/bpmdelay-midi.1
+    ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
 bpmdelay_install_document(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog ${CMAKE_INSTALL_DOCDIR})
 if(BPMDELAY_COMPRESSED_DOCUMENTS)
   add_custom_target(bpmdelay_compressed_documents ALL DEPENDS ${BPMDELAY_COMPRESSED_DOCUMENTS})
@@ -37,6 +44,11 @@ if(CMAKE_OBJCOPY)
   install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bpmdelay\"
     COMMAND_ERROR_IS_FATAL ANY)")
+  if(BPMDELAY_MIDI)
+    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bpmdelay-midi\"
+      COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
 endif()
 
 # lintian takes the program for a shared library without its prerequisites;

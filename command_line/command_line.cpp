@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "command_line/help_text.hpp"
+#include "command_line/midi_program.hpp"
 #include "command_line/options.hpp"
 #include "command_line/tempo_batch.hpp"
 #include "numbers/arithmetic_mode.hpp"
@@ -30,7 +31,8 @@ int written(const CommandLineProcess& process, std::string_view text) {
 
 }  // namespace
 
-std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode) {
+std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode,
+                                    ClockMode clock_mode) {
   const std::span<char* const> arguments =
       process.argv.empty() ? process.argv : process.argv.subspan(1);
   if (arguments.empty() && process.stdin_is_terminal) return std::nullopt;
@@ -45,6 +47,9 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
       return written(process, help_text());
     case CommandLineRequest::Kind::version:
       return written(process, "bpmdelay " + std::string(kVersion) + "\n");
+    case CommandLineRequest::Kind::clock:
+      if (clock_mode == nullptr) return run_midi_program(process.argv, process.err);
+      break;
     case CommandLineRequest::Kind::tap:
     case CommandLineRequest::Kind::tempos:
       break;
@@ -56,6 +61,9 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
   set_arithmetic_mode(ArithmeticMode::program);
   clear_pending_float_error();
   use_coprocessor(read_setting(process.environment, "87") != Setting::no);
+  if (request.kind == CommandLineRequest::Kind::clock) {
+    return clock_mode(request.results, request.tap, request.clock, process.out, process.err, utf8);
+  }
   if (request.kind == CommandLineRequest::Kind::tap) {
     if (tap_mode == nullptr) {
       process.err.write("bpmdelay: --tap is not available here\n");
@@ -69,14 +77,14 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
   return on_selected_engine([&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
 }
 
-std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode) {
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, ClockMode clock_mode) {
   const auto count = static_cast<std::size_t>(std::max(argc, 0));
   DescriptorSource in(STDIN_FILENO);
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   return run_command_line({std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out,
                            err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()},
-                          tap_mode);
+                          tap_mode, clock_mode);
 }
 
 }  // namespace bpm

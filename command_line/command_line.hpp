@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "delays/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "platform/byte_streams.hpp"
@@ -33,15 +34,23 @@ struct CommandLineProcess {
 using TapMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
                         ByteSink& out, ByteSink& err, bool utf8_locale);
 
+/// MIDI clock as the program that links the ALSA sequencer hands it in:
+/// sent, followed, or its ports listed. Returns the exit status.
+using ClockMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
+                          const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
+                          bool utf8_locale);
+
 /// Runs the command line: help, version, a usage error, the tempo taps
-/// (through `tap_mode`) or the tempos given as arguments or, with none and
-/// standard input not a terminal, one tempo per input line. Returns the exit
-/// status, or none when the interactive screen is to run (no arguments and
-/// standard input a terminal).
-std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr);
+/// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
+/// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none
+/// and standard input not a terminal, one tempo per input line. Returns the exit status, or none
+/// when the interactive screen is to run (no arguments and standard input a terminal).
+std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr,
+                                    ClockMode clock_mode = nullptr);
 
 /// The same for the running process: its arguments, standard streams and
 /// environment.
-std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode);
+std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode,
+                                    ClockMode clock_mode = nullptr);
 
 }  // namespace bpm

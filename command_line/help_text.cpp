@@ -8,6 +8,10 @@ constexpr std::string_view kHelp =
     R"(Usage: bpmdelay [TEMPO...]
        bpmdelay [OPTION...] [--] [TEMPO|-]...
        bpmdelay --tap [OPTION...]
+       bpmdelay --send-clock[=PORT] TEMPO
+       bpmdelay --tap --send-clock[=PORT] [OPTION...]
+       bpmdelay --follow-clock[=PORT] [OPTION...]
+       bpmdelay --list-ports
        bpmdelay --help | -h
        bpmdelay --version | -V
 
@@ -65,6 +69,10 @@ short ones without a value may be bundled, as in -tV):
                   preset, pre_delay_ms, decay_ms and total_ms)
                     bpmdelay -f csv 90 120 > delays.csv
   -t, --tap       tap the tempo on the terminal; see below
+  --send-clock[=PORT]  send MIDI clock at TEMPO, or with --tap at the tapped
+                  tempo; see MIDI clock below
+  --follow-clock[=PORT]  follow a MIDI clock: its tempo and delays, live
+  --list-ports    list the ALSA sequencer's ports to send to or follow
   -h, --help      show this help and exit
   -V, --version   show the version and exit
 A usage error anywhere on the command line wins over --help and --version;
@@ -92,6 +100,21 @@ dumb it writes a plain line per tap.
   --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
                     t=$(bpmdelay --tap --format=json)
 
+MIDI clock, through the ALSA sequencer (/dev/snd/seq): without =PORT,
+bpmdelay makes a port named bpmdelay for others to connect to; =PORT connects
+to a port given as client:port numbers or a client's name (--list-ports).
+bpmdelay --send-clock TEMPO sends Start, then 24 clock ticks a beat at the
+tempo until q, Ctrl+C or a signal that ends it, then Stop. With --tap the
+clock starts at the first tempo shown and follows every new one.
+bpmdelay --follow-clock shows the clock's tempo (--tempo-places decimals) and
+its delays in the tap mode's block, and whether it plays or stopped; Enter
+writes the answer, q leaves. With --format=csv or json, or with no terminal,
+it writes the answer at each change of the tempo instead.
+                    bpmdelay --send-clock=20:0 120
+                    bpmdelay --follow-clock --format=json
+A sequencer that cannot be opened, a port that does not exist or a peer that
+goes away is one line on standard error, and status 1.
+
 Keys of the form, while a line is typed:
   Backspace, Left   erase the last character
   Esc               erase the whole line
@@ -116,10 +139,11 @@ Exit status:
   1  a tempo was rejected, the input could not be read or the results could
      not be written; or the form ended with a run-time error report, could
      not start or lost its terminal; or the tap mode was left without an
-     answer
+     answer; or the ALSA sequencer failed
   2  a usage error: an unknown option or a bad value, or --tap without a
      terminal
-  130  the tap mode was interrupted with Ctrl+C
+  130  the tap mode, or a MIDI clock sent or followed, was interrupted with
+       Ctrl+C
 )";
 
 }  // namespace

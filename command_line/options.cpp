@@ -25,6 +25,9 @@ enum OptionCode : int {
   kSamples,
   kReset,
   kTempoPlaces,
+  kSendClock,
+  kFollowClock,
+  kListPorts,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -35,6 +38,13 @@ struct OptionEntry {
   char short_name;
   bool takes_value;
   OptionCode code;
+  /// The value may be left out; given, it is given as --name=value only,
+  /// so that the next word stays a tempo.
+  bool value_optional = false;
+  /// Added after the others: a shortening that named one of those alone
+  /// (--fo for --format) still names it, so that no command line that
+  /// worked changes its meaning.
+  bool added_later = false;
 };
 
 constexpr OptionEntry kOptions[] = {
@@ -49,6 +59,9 @@ constexpr OptionEntry kOptions[] = {
     {"samples", 0, true, kSamples},
     {"reset", 0, true, kReset},
     {"tempo-places", 0, true, kTempoPlaces},
+    {"send-clock", 0, true, kSendClock, true, true},
+    {"follow-clock", 0, true, kFollowClock, true, true},
+    {"list-ports", 0, false, kListPorts, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -60,8 +73,10 @@ struct GetoptTables {
 
   GetoptTables() {
     for (const OptionEntry& entry : kOptions) {
-      long_options.push_back(
-          {entry.name, entry.takes_value ? required_argument : no_argument, nullptr, entry.code});
+      const int argument = entry.value_optional ? optional_argument
+                           : entry.takes_value  ? required_argument
+                                                : no_argument;
+      long_options.push_back({entry.name, argument, nullptr, entry.code});
       if (entry.short_name == 0) continue;
       short_options += entry.short_name;
       if (entry.takes_value) short_options += ':';
@@ -95,6 +110,34 @@ constexpr WholeNumberOption kWholeNumberOptions[] = {
     {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
      [](CommandLineRequest& r) -> int& { return r.tap.tempo_places; }, true},
 };
+
+/// "--name" or "--name=value" with the name written out whole, when the
+/// name shortens an option added later as well as exactly one of those
+/// before it, which it has always named.
+std::optional<std::string> earlier_option_named(std::string_view word) {
+  if (!word.starts_with("--")) return std::nullopt;
+  const std::size_t equals = word.find('=');
+  const std::string_view name = word.substr(2, equals - 2);
+  if (name.empty()) return std::nullopt;
+  const OptionEntry* earlier = nullptr;
+  bool later = false;
+  int earlier_count = 0;
+  for (const OptionEntry& entry : kOptions) {
+    const std::string_view candidate = entry.name;
+    if (candidate == name) return std::nullopt;  // named whole
+    if (!candidate.starts_with(name)) continue;
+    if (entry.added_later) {
+      later = true;
+    } else {
+      earlier = &entry;
+      ++earlier_count;
+    }
+  }
+  if (!later || earlier_count != 1) return std::nullopt;
+  std::string whole = "--" + std::string(earlier->name);
+  if (equals != std::string_view::npos) whole += word.substr(equals);
+  return whole;
+}
 
 /// A word the option parser is to see: --name, or a dash and a letter.
 bool is_option_word(std::string_view word) {
@@ -162,6 +205,17 @@ class Reader {
       case kTap:
         tap_ = true;
         return;
+      case kSendClock:
+        send_clock_ = true;
+        send_port_ = value();
+        return;
+      case kFollowClock:
+        follow_clock_ = true;
+        follow_port_ = value();
+        return;
+      case kListPorts:
+        list_ports_ = true;
+        return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
         if (reading.unknown_item) {
@@ -184,7 +238,7 @@ class Reader {
         }
         return;
       case kReset:
-        tap_option_ = "reset";
+        tap_option_ = counting_option_ = "reset";
         if (const auto reset = seconds(value())) {
           tap.reset_seconds = *reset;
         } else {
@@ -201,7 +255,11 @@ class Reader {
   void take_whole_number(int code) {
     for (const WholeNumberOption& option : kWholeNumberOptions) {
       if (option.code != code) continue;
-      if (option.tap_only) tap_option_ = option.name;
+      if (option.tap_only) {
+        tap_option_ = option.name;
+        // The tempo's places go with following a clock too.
+        if (option.code != kTempoPlaces) counting_option_ = option.name;
+      }
       if (const auto number = whole_number(value(), option.least, option.most)) {
         option.field(request) = *number;
       } else {
@@ -215,16 +273,34 @@ class Reader {
   /// first, so that --help and --version never hide one.
   void settle() {
     using Kind = CommandLineRequest::Kind;
-    if (tap_ && !request.operands.empty()) {
+    const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
+    if (follow_clock_ && (tap_ || send_clock_)) {
+      fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
+    } else if (follow_clock_ && !request.operands.empty()) {
+      fail("--follow-clock takes no tempos; the clock gives the tempo");
+    } else if (tap_ && !request.operands.empty()) {
       fail("--tap takes no tempos; the taps give the tempo");
-    } else if (!tap_ && tap_option_ != nullptr) {
-      fail("--" + std::string(tap_option_) + " goes with --tap (try 'bpmdelay --help')");
+    } else if (send_clock_ && !tap_ &&
+               (request.operands.size() != 1 || request.operands[0].standard_input)) {
+      fail("--send-clock takes one tempo, or the taps with --tap");
+    } else if (!tap_ && misplaced != nullptr) {
+      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
     }
     if (request.kind == Kind::usage_error) return;
     if (help_) {
       request.kind = Kind::help;
     } else if (version_) {
       request.kind = Kind::version;
+    } else if (list_ports_) {
+      request.kind = Kind::clock;
+      request.clock.task = ClockOptions::Task::list_ports;
+    } else if (follow_clock_) {
+      request.kind = Kind::clock;
+      request.clock = {ClockOptions::Task::follow, std::string(follow_port_), ""};
+    } else if (send_clock_) {
+      request.kind = Kind::clock;
+      request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
+                       std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text)};
     } else if (tap_) {
       request.kind = Kind::tap;
     }
@@ -237,8 +313,15 @@ class Reader {
   bool help_ = false;
   bool version_ = false;
   bool tap_ = false;
+  bool send_clock_ = false;
+  bool follow_clock_ = false;
+  bool list_ports_ = false;
+  std::string_view send_port_;
+  std::string_view follow_port_;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
+  /// The last of them that counts taps, which --follow-clock does not take.
+  const char* counting_option_ = nullptr;
 };
 
 /// Why a word that looks like a long option was refused: no option has that
@@ -285,6 +368,17 @@ CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8
   static char program_name[] = "bpmdelay";
   std::vector<char*> words = {program_name};
   words.insert(words.end(), arguments.begin(), arguments.end());
+  // Shortenings of the options there were before the later ones, written
+  // out whole; the words live as long as the reading.
+  std::vector<std::string> written_out;
+  written_out.reserve(words.size());
+  for (char*& word : words) {
+    const std::string_view text = word;
+    if (text == "--") break;
+    if (const std::optional<std::string> whole = earlier_option_named(text)) {
+      word = written_out.emplace_back(*whole).data();
+    }
+  }
   const int count = static_cast<int>(words.size());
   const GetoptTables& tables = getopt_tables();
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "delays/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 
@@ -20,10 +21,12 @@ struct TempoOperand {
 
 /// What the command line asks for.
 struct CommandLineRequest {
-  enum class Kind : std::uint8_t { tempos, tap, help, version, usage_error };
+  enum class Kind : std::uint8_t { tempos, tap, clock, help, version, usage_error };
   Kind kind = Kind::tempos;
   ResultOptions results;
   TapOptions tap;
+  /// For `clock`: MIDI clock sent, followed, or its ports listed.
+  ClockOptions clock;
   /// The tempos in their order; none means standard input.
   std::vector<TempoOperand> operands;
   /// For a usage error: the one line that says what is wrong, without the

@@ -4,7 +4,8 @@
 # text: a word that is not an option gets no completion, and no file names.
 
 _bpmdelay_options='-h --help -V --version -n --notes= -p --places= --hz --reverb
-  -f --format= -t --tap --samples= --reset= --tempo-places='
+  -f --format= -t --tap --samples= --reset= --tempo-places= --send-clock
+  --follow-clock --list-ports'
 
 # The long option whose value is the next word, for an option word that
 # takes one; nothing for any other word.

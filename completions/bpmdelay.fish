@@ -64,6 +64,9 @@ complete -c bpmdelay -n __bpmdelay_options_open -s V -l version -d 'Show the ver
 complete -c bpmdelay -n __bpmdelay_options_open -l hz -d 'Add each note\'s rate in Hz'
 complete -c bpmdelay -n __bpmdelay_options_open -l reverb -d 'Add the reverb presets'
 complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on the terminal'
+complete -c bpmdelay -n __bpmdelay_options_open -l send-clock -d 'Send MIDI clock at the tempo or the taps'
+complete -c bpmdelay -n __bpmdelay_options_open -l follow-clock -d 'Follow a MIDI clock, live'
+complete -c bpmdelay -n __bpmdelay_options_open -l list-ports -d 'List the MIDI ports'
 # The short forms of the options that take a value, which follows in the
 # next word or in the same one.
 complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'

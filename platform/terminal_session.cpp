@@ -11,7 +11,8 @@
 namespace bpm {
 
 ByteWait wait_for_byte(int input_fd, int wake_fd,
-                       std::optional<std::chrono::steady_clock::time_point> deadline) {
+                       std::optional<std::chrono::steady_clock::time_point> deadline,
+                       std::span<const int> also) {
   int timeout_ms = -1;
   if (deadline) {
     // Rounded up, so that the wait never ends just short of the deadline.
@@ -19,8 +20,13 @@ ByteWait wait_for_byte(int input_fd, int wake_fd,
         std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
     timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
   }
-  pollfd waits[2] = {{input_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
-  const int ready = poll(waits, wake_fd >= 0 ? 2 : 1, timeout_ms);
+  pollfd waits[8] = {{input_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+  nfds_t count = 2;
+  for (const int fd : also) {
+    if (count < std::size(waits)) waits[count++] = {fd, POLLIN, 0};
+  }
+  // A descriptor of -1 is left out of the wait.
+  const int ready = poll(waits, count, timeout_ms);
   const int poll_error = ready < 0 ? errno : 0;
   drain_signal_wake();
   ByteWait wait;
@@ -53,8 +59,9 @@ TerminalSession::~TerminalSession() {
 }
 
 ByteWait TerminalSession::wait_for_byte(
-    std::optional<std::chrono::steady_clock::time_point> deadline) const {
-  return bpm::wait_for_byte(input_fd_, signal_wake_fd(), deadline);
+    std::optional<std::chrono::steady_clock::time_point> deadline,
+    std::span<const int> also) const {
+  return bpm::wait_for_byte(input_fd_, signal_wake_fd(), deadline, also);
 }
 
 }  // namespace bpm

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,11 @@ struct ByteWait {
 };
 
 /// Sleeps, using no processor, until `input_fd` has a byte, `wake_fd` is
-/// woken by a signal handler or the deadline passes; then empties the wake.
+/// woken by a signal handler, one of `also` (at most six) has input or the
+/// deadline passes; then empties the wake.
 ByteWait wait_for_byte(int input_fd, int wake_fd,
-                       std::optional<std::chrono::steady_clock::time_point> deadline);
+                       std::optional<std::chrono::steady_clock::time_point> deadline,
+                       std::span<const int> also = {});
 
 /// How a front end wants the terminal while it runs.
 struct TerminalUse {
@@ -56,8 +59,10 @@ class TerminalSession {
 
   /// Why the raw settings could not be taken; 0 when they were.
   int raw_error() const { return raw_error_; }
-  /// Waits for a byte of the input, a signal or the deadline.
-  ByteWait wait_for_byte(std::optional<std::chrono::steady_clock::time_point> deadline) const;
+  /// Waits for a byte of the input, a signal, input on one of `also` or the
+  /// deadline.
+  ByteWait wait_for_byte(std::optional<std::chrono::steady_clock::time_point> deadline,
+                         std::span<const int> also = {}) const;
   /// Tells the end and the signal handlers whether something is drawn.
   void note_drawn(bool drawn) const { note_screen_drawn(drawn); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <exception>
@@ -18,6 +19,7 @@
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
 #include "tap/tap_block.hpp"
+#include "tap/tap_companion.hpp"
 #include "tap/tap_keys.hpp"
 #include "tap/tap_log.hpp"
 #include "tap/tap_results.hpp"
@@ -42,8 +44,9 @@ template <ArithmeticEngine E>
 class TapSession {
  public:
   TapSession(const TapOptions& options, TapResults<E>& results, TapTerminal& terminal,
-             TapDisplay& display, InputEncoding key_encoding)
-      : places_(options.tempo_places),
+             TapDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr)
+      : companion_(companion),
+        places_(options.tempo_places),
         tempo_(options.samples, options.reset_seconds),
         results_(results),
         terminal_(terminal),
@@ -63,18 +66,18 @@ class TapSession {
     // a flood of bytes cannot keep it from showing.
     constexpr int kReadsPerDraw = 16;
     int reads = 0;
-    for (TapInput input = terminal_.await_input(next_deadline());;) {
+    for (TapInput input = await_input(next_deadline());;) {
       if (const std::optional<TapEnd> end = take_in(input)) return finish(*end);
       // Bytes that came while those were worked on are read, and so timed,
       // before the block is drawn for them all.
       if (!input.bytes.empty() && ++reads < kReadsPerDraw) {
-        input = terminal_.await_input(TapTerminal::now());
+        input = await_input(TapTerminal::now());
         continue;
       }
       reads = 0;
       note_pause(TapTerminal::now());
       if (!draw()) return finish(TapEnd::left);
-      input = terminal_.await_input(next_deadline());
+      input = await_input(next_deadline());
     }
   }
 
@@ -100,6 +103,18 @@ class TapSession {
       display_.begin_below_text();
     }
     return std::nullopt;
+  }
+
+  /// Waits as the terminal does, and for the companion too, which then has
+  /// its turn.
+  TapInput await_input(std::optional<TapTime> deadline) {
+    if (companion_ == nullptr) return terminal_.await_input(deadline);
+    if (const std::optional<TapTime> due = companion_->due()) {
+      deadline = deadline ? std::min(*deadline, *due) : *due;
+    }
+    TapInput input = terminal_.await_input(deadline, companion_->descriptors());
+    companion_->take_turn();
+    return input;
   }
 
   /// Counts what a wait brought: keys, signals, the deadline passed.
@@ -186,6 +201,11 @@ class TapSession {
     if (text && *text == reading_.tempo && reading_.has_result) return;
     reading_.tempo = text.value_or("");
     reading_.has_result = text && results_.calculate(*text);
+    if (companion_ != nullptr) {
+      double shown = 0;
+      if (reading_.has_result) std::from_chars(text->data(), text->data() + text->size(), shown);
+      companion_->tempo_shown(reading_.has_result ? std::optional<double>(shown) : std::nullopt);
+    }
   }
 
   bool draw() {
@@ -205,6 +225,7 @@ class TapSession {
     return end;
   }
 
+  TapCompanion* companion_;
   int places_;
   TapTempo tempo_;
   TapResults<E>& results_;
@@ -226,7 +247,7 @@ class TapSession {
 /// the result not written), 2 without a terminal, 130 interrupted.
 template <ArithmeticEngine E>
 int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
-                 ByteSink& err, bool utf8_locale) {
+                 ByteSink& err, bool utf8_locale, TapCompanion* companion = nullptr) {
   const auto report = [&err](const std::string& line) { err.write("bpmdelay: " + line + "\n"); };
   const auto results = std::make_unique<TapResults<E>>(result_options);
   TapEnd end = TapEnd::left;
@@ -246,7 +267,7 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
     const InputEncoding key_encoding =
         typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
                        process_environment_value("LANG"));
-    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding).run();
+    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding, companion).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));

@@ -63,13 +63,13 @@ TapTerminal::~TapTerminal() {
   close(fd_);
 }
 
-TapInput TapTerminal::await_input(std::optional<TapTime> deadline) {
+TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<const int> also) {
   std::optional<std::chrono::steady_clock::time_point> until;
   if (deadline) {
     until = std::chrono::steady_clock::time_point(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(*deadline));
   }
-  const ByteWait wait = session_->wait_for_byte(until);
+  const ByteWait wait = session_->wait_for_byte(until, also);
   TapInput input;
   // A wait that fails but for a signal would fail again at once.
   if (wait.failed) input.ended = true;

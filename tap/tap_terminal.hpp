@@ -42,8 +42,9 @@ class TapTerminal {
   TapTerminal& operator=(const TapTerminal&) = delete;
 
   /// Sleeps, using no processor, until the terminal has bytes, a signal
-  /// wants attention or the deadline passes, then reads what is there.
-  TapInput await_input(std::optional<TapTime> deadline);
+  /// wants attention, one of `also` has input or the deadline passes, then
+  /// reads what the terminal has.
+  TapInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
   /// Writes to the terminal; false when it is gone.
   bool write(std::string_view bytes);
   /// Tells the end and the signal handlers whether something is drawn,

@@ -92,6 +92,14 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--samples=4"}, "--samples goes with --tap"},
     {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
+    {{"--follow-clock"}, "--follow-clock takes no tempos"},
+    {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
+    {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
+    {{"--send-clock", "60"}, "--send-clock takes one tempo"},
+    {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
+    {{"--send-clock", "--tap"}, "--tap takes no tempos"},
+    {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
+    {{"--list-ports=x"}, "option '--list-ports' takes no value"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
     {{"--hz=1"}, "option '--hz' takes no value"},
@@ -154,7 +162,7 @@ TEST(UsageErrors, ALongBadValueIsCutOffInItsMessage) {
 /// What a request asks for, in a line that a table can hold.
 std::string summary(const CommandLineRequest& request) {
   using Kind = CommandLineRequest::Kind;
-  static const char* const kKinds[] = {"answers", "tap", "help", "version", "usage error"};
+  static const char* const kKinds[] = {"answers", "tap", "clock", "help", "version", "usage error"};
   std::string text = kKinds[static_cast<int>(request.kind)];
   if (request.kind == Kind::usage_error) return text;
   const ResultOptions& answers = request.results;
@@ -312,6 +320,38 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
         (tempo == "-&H1" ? ": not a number\n" : ": Error: BPM must be between 1 and 32764\n");
   }
   EXPECT_EQ(outcome.err, expected);
+}
+
+TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
+  using Task = ClockOptions::Task;
+  struct Case {
+    std::vector<std::string> arguments;
+    ClockOptions clock;
+  };
+  // A port is given only after '=', so the word after the option stays the
+  // tempo.
+  const Case cases[] = {
+      {{"--send-clock", "120"}, {Task::send, "", "120"}},
+      {{"--send-clock=20:0", "93.7"}, {Task::send, "20:0", "93.7"}},
+      {{"--tap", "--send-clock=Virtual Raw MIDI 0-0"},
+       {Task::send_tapped, "Virtual Raw MIDI 0-0", ""}},
+      {{"--follow-clock"}, {Task::follow, "", ""}},
+      {{"--follow-clock=14:0", "--tempo-places=2", "--format=json"}, {Task::follow, "14:0", ""}},
+      {{"--list-ports"}, {Task::list_ports, "", ""}},
+      // Shortened as far as they are told from the others; --f and --fo
+      // stay --format.
+      {{"--fol", "--f=json"}, {Task::follow, "", ""}},
+      {{"--se=14:0", "--fo", "csv", "60"}, {Task::send, "14:0", "60"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    std::vector<std::string> arguments = c.arguments;
+    const CommandLineRequest request = read(arguments);
+    ASSERT_EQ(request.kind, CommandLineRequest::Kind::clock) << request.error;
+    EXPECT_EQ(request.clock.task, c.clock.task);
+    EXPECT_EQ(request.clock.port, c.clock.port);
+    EXPECT_EQ(request.clock.tempo, c.clock.tempo);
+  }
 }
 
 }  // namespace

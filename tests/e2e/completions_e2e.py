@@ -34,7 +34,11 @@ NOTE_ITEMS = [f"1/{d}{kind}" for d in (1, 2, 4, 8, 16, 32, 64, 128) for kind in 
 # after the option, and a word that is no option is a tempo, which gets no
 # candidates.
 CASES = [
-    ("bpmdelay --fo", ["--format="]),
+    # --fo names --format on the command line, which had it before
+    # --follow-clock; a completion offers every option that begins so. A
+    # port follows an "=" that is typed, since the option goes without one.
+    ("bpmdelay --fo", ["--follow-clock", "--format="]),
+    ("bpmdelay --form", ["--format="]),
     ("bpmdelay --h", ["--help", "--hz"]),
     ("bpmdelay 120 --format=json --re", ["--reset=", "--reverb"]),
     ("bpmdelay --tempo-p", ["--tempo-places="]),
@@ -175,7 +179,7 @@ class BashCompletionTest(unittest.TestCase):
         # A note value completes with no blank after it, for a comma to follow;
         # form and all are whole sets.
         shell.expect_completions(self, (
-            ("bpmdelay --fo", "bpmdelay --format="),
+            ("bpmdelay --for", "bpmdelay --format="),
             ("bpmdelay --format=j", "bpmdelay --format=json "),
             ("bpmdelay --notes=1/4,1/8", "bpmdelay --notes=1/4,1/8"),
             ("bpmdelay --notes=1/4,1/12", "bpmdelay --notes=1/4,1/128"),
@@ -214,7 +218,7 @@ class ZshCompletionTest(unittest.TestCase):
     def test_zsh_tab_in_a_terminal_puts_in_the_option_and_its_value(self):
         # A note value completes with a comma after it, which a blank takes back.
         self.shell().expect_completions(self, (
-            ("bpmdelay --fo", "bpmdelay --format="),
+            ("bpmdelay --for", "bpmdelay --format="),
             ("bpmdelay --format=j", "bpmdelay --format=json "),
             ("bpmdelay --tempo-p", "bpmdelay --tempo-places="),
             ("bpmdelay --places=2 --ta", "bpmdelay --places=2 --tap "),

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "midi/midi_events.hpp"
+#include "midi/sequencer.hpp"
+
+namespace bpm {
+
+/// The program's port and, with =PORT, the one it is connected to: made
+/// and connected as the options say, described for the status line, and
+/// watched for going away.
+class ClockPeer {
+ public:
+  /// `port` empty: others connect to the program's port.
+  ClockPeer(Sequencer& sequencer, PortDirection direction, std::string_view port);
+
+  /// "to 20:0 (Virtual Raw MIDI 0-0)", "from port bpmdelay (128:0)" and
+  /// the like.
+  std::string where() const { return where_; }
+  /// Throws MidiError when the event says that the peer went away.
+  void check(const MidiEvent& event) const;
+
+ private:
+  std::optional<PortAddress> peer_;
+  std::string peer_text_;
+  std::string where_;
+};
+
+}  // namespace bpm

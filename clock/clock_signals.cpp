@@ -1,0 +1,47 @@
+#include "clock/clock_signals.hpp"
+
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace bpm {
+
+namespace {
+
+constexpr int kHeld[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+
+}  // namespace
+
+ClockSignals::ClockSignals() {
+  sigemptyset(&held_);
+  for (const int signal : kHeld) {
+    // One that whoever started the program ignores stays ignored.
+    struct sigaction found {};
+    if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) continue;
+    sigaddset(&held_, signal);
+  }
+  sigprocmask(SIG_BLOCK, &held_, &found_);
+  fd_ = signalfd(-1, &held_, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+ClockSignals::~ClockSignals() {
+  if (fd_ >= 0) close(fd_);
+  sigprocmask(SIG_SETMASK, &found_, nullptr);
+}
+
+std::optional<int> ClockSignals::take() {
+  signalfd_siginfo info{};
+  if (fd_ < 0 || read(fd_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) {
+    return std::nullopt;
+  }
+  return static_cast<int>(info.ssi_signo);
+}
+
+void ClockSignals::end_by(int signal) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  raise(signal);
+  sigprocmask(SIG_UNBLOCK, &one, nullptr);
+}
+
+}  // namespace bpm

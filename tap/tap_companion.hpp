@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "delays/tap_tempo.hpp"
+
+namespace bpm {
+
+/// What runs beside the taps and follows their tempo (a MIDI clock sent at
+/// it): told of every change of the tempo shown, and given a turn whenever
+/// its descriptors have input or it is due.
+class TapCompanion {
+ public:
+  virtual ~TapCompanion() = default;
+  /// The tempo shown, as it is answered; none while no tempo in range is.
+  virtual void tempo_shown(std::optional<double> bpm) = 0;
+  /// The descriptors whose input it reads in its turn.
+  virtual std::span<const int> descriptors() const = 0;
+  /// When its next turn is due at the latest.
+  virtual std::optional<TapTime> due() const = 0;
+  /// Its turn; it may end the taps by requesting a break.
+  virtual void take_turn() = 0;
+};
+
+}  // namespace bpm
