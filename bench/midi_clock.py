@@ -3,7 +3,7 @@ the latency of a followed tempo change.
 
     python3 bench/midi_clock.py
 
-builds the test build (the probe lives there) and runs itself inside the
+builds the program and the probe in the test build and runs itself inside the
 virtual machine of tests/vm/vm.py, which has an ALSA sequencer. Reports:
 
 - tick jitter: `bpmdelay --send-clock` at 120 BPM for 20 s to the probe,
@@ -94,8 +94,9 @@ def main():
     if len(sys.argv) > 1 and sys.argv[1] == "--inside":
         inside()
         return 0
-    subprocess.run(["cmake", "--workflow", "--preset", "test"], cwd=ROOT, check=False,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--preset", "ci"], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "ci", "--target", "bpmdelay", "clock_probe"],
+                   cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
     return subprocess.run([sys.executable, os.path.join(ROOT, "tests", "vm", "vm.py"),
                            "--timeout=300", "--", "/usr/bin/env", "python3",
                            os.path.abspath(__file__), "--inside"], cwd=ROOT).returncode
