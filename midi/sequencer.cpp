@@ -4,7 +4,6 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "midi/midi_error.hpp"
 #include "platform/environment.hpp"
@@ -24,7 +23,8 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 /// for a message.
 std::string shown(std::string_view text) {
   const bool utf8 =
-      locale_is_utf8(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+      locale_is_utf8(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
+                     process_environment_value("LANG"));
   return std::string(ShownText(text, utf8).view());
 }
 

@@ -1,5 +1,6 @@
 /* The floor of the pipe mode: what a hand-written C loop takes to give the
- * same bytes as bpmdelay for the benchmark's tempo lines. Its own read loop
+ * same standard output as bpmdelay for the benchmark's tempo lines (its
+ * messages for the rejected ones are shorter). Its own read loop
  * and number parsing, the arithmetic in hardware float and double, integers
  * formatted by hand into one 1 MiB buffer.
  *

@@ -11,7 +11,8 @@ Python, which take seconds, in the first round only), for the
 default output and for --places=2 --hz, --notes=all, CSV and JSON:
   - bpmdelay on the x87 engine and on the emulation (87=N);
   - the floor: bench/pipeline/floor.c, a hand-written C loop that gives the
-    same bytes for these tempos, built here with the system's C compiler;
+    same standard output for these tempos, built here with the system's C
+    compiler;
   - the awk script bench/pipeline/reference.awk with the system's awk, naive
     (double arithmetic) and exact (every stored value rounded to a single,
     byte-identical), and the naive script in Python;

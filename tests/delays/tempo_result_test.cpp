@@ -141,7 +141,7 @@ std::vector<std::string> decimal_tempos() {
   return tempos;
 }
 
-TEST(TempoBatch, TheShortWaysGiveTheLongWaysNumbersOnEachEngine) {
+TEST(TempoCalculator, TheShortWaysGiveTheLongWaysNumbersOnEachEngine) {
   std::vector<std::string> tempos = whole_tempos();
   for (const std::string& t : decimal_tempos()) tempos.push_back(t);
   for (const ResultOptions& options : option_sets()) {
