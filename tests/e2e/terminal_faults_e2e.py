@@ -52,14 +52,17 @@ class TerminalFaultTest(unittest.TestCase):
 class LostTerminalTest(TerminalFaultTest):
     def test_a_terminal_that_goes_away_ends_the_program_as_no_success(self):
         # Under nohup the hang-up signal is ignored: the program finds its
-        # input gone and ends with 1, never with the 0 of an answer.
-        for mode, ignored, status in (("form", (signal.SIGHUP,), 1),
-                                      ("form", (), -signal.SIGHUP),
-                                      ("tap", (signal.SIGHUP,), 1)):
+        # input gone and ends with 1, never with the 0 of an answer. Without
+        # nohup the kernel sends the hang-up after it has woken the reader,
+        # so the program may find its input gone first: either end is no
+        # success.
+        for mode, ignored, statuses in (("form", (signal.SIGHUP,), {1}),
+                                        ("form", (), {1, -signal.SIGHUP}),
+                                        ("tap", (signal.SIGHUP,), {1})):
             with self.subTest(mode=mode, ignored=ignored):
                 program = self.start(mode, ignored=ignored)
                 program.hang_up()
-                self.assertEqual(program.status(timeout=10), status)
+                self.assertIn(program.status(timeout=10), statuses)
 
 
 @unittest.skipUnless(WRITE_SYSCALL, "the number of write(2) is not known here")
