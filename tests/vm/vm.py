@@ -132,7 +132,8 @@ def run(command, timeout=300, environment=None, stream=None):
         initramfs = os.path.join(work, "initramfs")
         write_initramfs(initramfs, version)
         variables = {"PATH": "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin",
-                     "HOME": "/tmp", "LANG": "C.UTF-8"}
+                     "HOME": "/run/tmp", "TMPDIR": "/run/tmp", "TMUX_TMPDIR": "/run/tmp",
+                     "LANG": "C.UTF-8"}
         # The settings that tell the tests what to run go in with them.
         variables.update({name: value for name, value in os.environ.items()
                           if name.startswith("BPMDELAY_")})
