@@ -1,3 +1,7 @@
+// The program. Built twice: as bpmdelay, and with BPMDELAY_WITH_CLOCK as
+// bpmdelay-midi, which adds the clock's modes and links the ALSA sequencer's
+// library; bpmdelay runs that one in its place for the MIDI options, so that
+// its other runs start without loading the library.
 #include <unistd.h>
 
 #include <exception>
@@ -11,8 +15,17 @@
 #include "platform/terminal_output.hpp"
 #include "platform/terminal_platform.hpp"
 #include "tap/tap_mode.hpp"
+#ifdef BPMDELAY_WITH_CLOCK
+#include "clock/clock_mode.hpp"
+#endif
 
 namespace {
+
+#ifdef BPMDELAY_WITH_CLOCK
+constexpr bpm::ClockMode kClockMode = bpm::run_clock_mode;
+#else
+constexpr bpm::ClockMode kClockMode = nullptr;
+#endif
 
 void report(const std::string& line) {
   bpm::write_all(STDERR_FILENO, line + "\n");
@@ -23,7 +36,8 @@ void report(const std::string& line) {
 int main(int argc, char** argv) {
   // Tempos given as arguments or through a pipe are worked out without a
   // screen, and the taps without the form.
-  if (const std::optional<int> status = bpm::run_command_line(argc, argv, bpm::run_tap_mode)) {
+  if (const std::optional<int> status =
+          bpm::run_command_line(argc, argv, bpm::run_tap_mode, kClockMode)) {
     return *status;
   }
   if (const std::optional<std::string> refusal = bpm::terminal_refusal(bpm::inspect_terminal())) {
