@@ -13,11 +13,14 @@
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
+#include "tests/command_line/result_headings.hpp"
 #include "tests/numbers/engine_interface.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
+
+using test::headings;
 
 // Nothing in this test program installs a platform: the command line must
 // get by without a display or a keyboard.
@@ -63,17 +66,6 @@ std::string block(const std::string& heading, const std::vector<std::string>& de
     text += " " + delays[i] + " " + kLabels[i] + "\n";
   }
   return text;
-}
-
-/// The tempo of each heading line of the text answers, "60" for "60 BPM".
-std::vector<std::string> headings(const std::string& text) {
-  std::vector<std::string> tempos;
-  const std::string end = " BPM";
-  for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
-    const std::string line = text.substr(start, text.find('\n', start) - start);
-    if (line.ends_with(end)) tempos.push_back(line.substr(0, line.size() - end.size()));
-  }
-  return tempos;
 }
 
 std::string rejected(const std::string& argument) {

@@ -10,10 +10,13 @@
 
 #include "command_line/command_line.hpp"
 #include "delays/note_values.hpp"
+#include "tests/command_line/result_headings.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
+
+using test::headings;
 
 /// Pointers to the words, as main receives them.
 std::vector<char*> argv_of(std::vector<std::string>& words) {
@@ -279,17 +282,6 @@ TEST(Operands, DoubleDashEndsTheOptionsAndWhatFollowsIsATempo) {
   ASSERT_EQ(request.operands.size(), 2u);
   EXPECT_EQ(request.operands[0].text, "--places=1");
   EXPECT_EQ(request.operands[1].text, "-h");
-}
-
-/// The tempo of each heading line of the text results, "60 BPM" and so on.
-std::vector<std::string> headings(const std::string& text) {
-  std::vector<std::string> tempos;
-  const std::string end = " BPM";
-  for (std::size_t start = 0; start < text.size(); start = text.find('\n', start) + 1) {
-    const std::string line = text.substr(start, text.find('\n', start) - start);
-    if (line.ends_with(end)) tempos.push_back(line.substr(0, line.size() - end.size()));
-  }
-  return tempos;
 }
 
 TEST(Operands, ADashReadsStandardInputAtItsPlace) {
