@@ -11,9 +11,9 @@
 #include "command_line/command_line.hpp"
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
-#include "platform/terminal_check.hpp"
-#include "platform/terminal_output.hpp"
-#include "platform/terminal_platform.hpp"
+#include "pc/terminal_check.hpp"
+#include "io/terminal_output.hpp"
+#include "pc/terminal_platform.hpp"
 #include "tap/tap_mode.hpp"
 #ifdef BPMDELAY_WITH_CLOCK
 #include "clock/clock_mode.hpp"

@@ -16,8 +16,8 @@
 #include "midi/midi_error.hpp"
 #include "midi/midi_events.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "platform/break_request.hpp"
-#include "platform/shown_text.hpp"
+#include "pc/break_request.hpp"
+#include "io/shown_text.hpp"
 #include "tap/tap_companion.hpp"
 #include "tap/tap_mode.hpp"
 

@@ -3,7 +3,7 @@
 #include "delays/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm {
 

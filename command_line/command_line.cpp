@@ -13,8 +13,8 @@
 #include "command_line/tempo_batch.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
-#include "platform/environment.hpp"
-#include "platform/terminal_queries.hpp"
+#include "io/environment.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 

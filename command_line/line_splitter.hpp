@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/byte_streams.hpp"
-#include "platform/output_buffer.hpp"
+#include "io/byte_streams.hpp"
+#include "io/output_buffer.hpp"
 
 namespace bpm {
 

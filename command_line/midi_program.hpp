@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

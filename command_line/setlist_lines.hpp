@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "command_line/line_splitter.hpp"
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,7 @@
 #include "console/colours.hpp"
 
-#include "platform/platform.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/platform.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,7 @@
 #include "console/locate.hpp"
 
 #include "console/screen.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

@@ -6,8 +6,8 @@
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
-#include "platform/break_request.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/break_request.hpp"
+#include "pc/program_exit.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 namespace bpm {
 

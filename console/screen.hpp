@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/cell_display.hpp"
+#include "pc/cell_display.hpp"
 
 namespace bpm {
 

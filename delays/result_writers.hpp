@@ -8,7 +8,7 @@
 
 #include "delays/result_options.hpp"
 #include "delays/tempo_result.hpp"
-#include "platform/output_buffer.hpp"
+#include "io/output_buffer.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,7 @@
 #include "delays/tempo_message.hpp"
 
 #include "delays/result_texts.hpp"
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

@@ -7,7 +7,7 @@
 #include "delays/delay_arithmetic.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/number_reading.hpp"
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

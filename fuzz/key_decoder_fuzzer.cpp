@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.hpp"
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 

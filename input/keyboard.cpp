@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/break_request.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/break_request.hpp"
+#include "pc/platform.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/environment.hpp"
+#include "io/environment.hpp"
 
 namespace bpm {
 

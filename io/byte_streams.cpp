@@ -1,4 +1,4 @@
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/terminal_output.hpp"
+#include "io/terminal_output.hpp"
 
 namespace bpm {
 

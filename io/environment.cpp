@@ -1,4 +1,4 @@
-#include "platform/environment.hpp"
+#include "io/environment.hpp"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/output_buffer.hpp"
+#include "io/output_buffer.hpp"
 
 namespace bpm {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm {
 

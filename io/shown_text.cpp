@@ -1,9 +1,9 @@
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 #include <cstdint>
 #include <optional>
 
-#include "platform/utf8.hpp"
+#include "io/utf8.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_output.hpp"
+#include "io/terminal_output.hpp"
 
 #include <poll.h>
 #include <unistd.h>

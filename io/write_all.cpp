@@ -1,4 +1,4 @@
-#include "platform/bounded_write.hpp"
+#include "io/write_all.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "lifecycle/settings.hpp"
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 namespace bpm {
 

@@ -3,8 +3,8 @@
 #include "console/screen.hpp"
 #include "input/keyboard.hpp"
 #include "lifecycle/error_report.hpp"
-#include "platform/platform.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/platform.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

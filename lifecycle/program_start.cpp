@@ -1,7 +1,7 @@
 #include "lifecycle/program_start.hpp"
 
 #include "lifecycle/run_time_state.hpp"
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 
 namespace bpm {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/environment.hpp"
+#include "io/environment.hpp"
 
 namespace bpm {
 

@@ -10,7 +10,7 @@
 #include "lifecycle/settings.hpp"
 #include "lifecycle/startup_checks.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 #include "strings/string_storage.hpp"
 
 namespace bpm {

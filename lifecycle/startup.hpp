@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 namespace bpm {
 

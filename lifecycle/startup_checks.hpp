@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 namespace bpm {
 

@@ -6,8 +6,8 @@
 #include <cerrno>
 
 #include "midi/midi_error.hpp"
-#include "platform/environment.hpp"
-#include "platform/shown_text.hpp"
+#include "io/environment.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

@@ -5,7 +5,7 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/scaling.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

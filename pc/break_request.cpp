@@ -1,8 +1,8 @@
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 
 #include <csignal>
 
-#include "platform/program_exit.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/pc_keyboard.hpp"
+#include "pc/pc_keyboard.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 #include <cassert>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cell_display.hpp"
-#include "platform/key_source.hpp"
+#include "pc/cell_display.hpp"
+#include "pc/key_source.hpp"
 
 namespace bpm {
 

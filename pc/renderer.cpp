@@ -1,8 +1,8 @@
-#include "platform/renderer.hpp"
+#include "pc/renderer.hpp"
 
 #include <algorithm>
 
-#include "platform/sgr.hpp"
+#include "pc/sgr.hpp"
 
 namespace bpm {
 

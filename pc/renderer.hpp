@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cell_display.hpp"
-#include "platform/cp437.hpp"
-#include "platform/cursor_motion.hpp"
+#include "pc/cell_display.hpp"
+#include "pc/cp437.hpp"
+#include "pc/cursor_motion.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/sgr.hpp"
+#include "pc/sgr.hpp"
 
 #include <array>
 #include <string_view>

@@ -1,12 +1,12 @@
-#include "platform/terminal_check.hpp"
+#include "pc/terminal_check.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
 
-#include "platform/environment.hpp"
-#include "platform/terminal_queries.hpp"
+#include "io/environment.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 

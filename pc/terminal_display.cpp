@@ -1,10 +1,10 @@
-#include "platform/terminal_display.hpp"
+#include "pc/terminal_display.hpp"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/terminal_output.hpp"
-#include "platform/terminal_signals.hpp"
+#include "io/terminal_output.hpp"
+#include "terminal/terminal_signals.hpp"
 
 namespace bpm {
 

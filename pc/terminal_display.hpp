@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cell_display.hpp"
-#include "platform/renderer.hpp"
-#include "platform/terminal_queries.hpp"
+#include "pc/cell_display.hpp"
+#include "pc/renderer.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_keys.hpp"
+#include "pc/terminal_keys.hpp"
 
 #include <poll.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace bpm {
 

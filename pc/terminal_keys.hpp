@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/cursor_position.hpp"
-#include "platform/key_decoder.hpp"
-#include "platform/key_source.hpp"
+#include "terminal/cursor_position.hpp"
+#include "terminal/key_decoder.hpp"
+#include "pc/key_source.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_platform.hpp"
+#include "pc/terminal_platform.hpp"
 
 #include <unistd.h>
 
@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/environment.hpp"
-#include "platform/raw_mode.hpp"
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_keys.hpp"
-#include "platform/terminal_queries.hpp"
-#include "platform/terminal_session.hpp"
+#include "io/environment.hpp"
+#include "terminal/raw_mode.hpp"
+#include "pc/terminal_display.hpp"
+#include "pc/terminal_keys.hpp"
+#include "terminal/terminal_queries.hpp"
+#include "terminal/terminal_session.hpp"
 
 namespace bpm {
 

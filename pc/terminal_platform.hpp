@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 
 namespace bpm {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/program_exit.hpp"
+#include "pc/program_exit.hpp"
 
 namespace bpm {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal_queries.hpp"
+#include "terminal/terminal_queries.hpp"
 #include "tap/tap_display.hpp"
 
 namespace bpm {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_queries.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/pc_keyboard.hpp"
-#include "platform/terminal_keys.hpp"
+#include "pc/pc_keyboard.hpp"
+#include "pc/terminal_keys.hpp"
 
 namespace bpm {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "delays/tap_tempo.hpp"
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace bpm {
 

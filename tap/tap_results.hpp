@@ -10,8 +10,8 @@
 #include "delays/result_writers.hpp"
 #include "delays/tempo_result.hpp"
 #include "numbers/engine.hpp"
-#include "platform/byte_streams.hpp"
-#include "platform/output_buffer.hpp"
+#include "io/byte_streams.hpp"
+#include "io/output_buffer.hpp"
 
 namespace bpm {
 

@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/shown_text.hpp"
-#include "platform/terminal_output.hpp"
+#include "io/shown_text.hpp"
+#include "io/terminal_output.hpp"
 
 namespace bpm {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "delays/tap_tempo.hpp"
-#include "platform/terminal_queries.hpp"
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_queries.hpp"
+#include "terminal/terminal_session.hpp"
 #include "tap/tap_keys.hpp"
 
 namespace bpm {

@@ -1,10 +1,10 @@
-#include "platform/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <algorithm>
 
-#include "platform/cp437.hpp"
-#include "platform/pc_keyboard.hpp"
-#include "platform/utf8.hpp"
+#include "pc/cp437.hpp"
+#include "pc/pc_keyboard.hpp"
+#include "io/utf8.hpp"
 
 namespace bpm {
 

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/cursor_position.hpp"
+#include "terminal/cursor_position.hpp"
 
 namespace bpm {
 

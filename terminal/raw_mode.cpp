@@ -1,4 +1,4 @@
-#include "platform/raw_mode.hpp"
+#include "terminal/raw_mode.hpp"
 
 #include <algorithm>
 

@@ -1,12 +1,12 @@
-#include "platform/terminal_queries.hpp"
+#include "terminal/terminal_queries.hpp"
 
 #include <sys/ioctl.h>
 
 #include <string>
 
-#include "platform/environment.hpp"
-#include "platform/terminal_keys.hpp"
-#include "platform/terminal_output.hpp"
+#include "io/environment.hpp"
+#include "pc/terminal_keys.hpp"
+#include "io/terminal_output.hpp"
 
 namespace bpm {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <optional>
 
-#include "platform/cursor_position.hpp"
-#include "platform/key_decoder.hpp"
+#include "terminal/cursor_position.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace bpm {
 

@@ -1,12 +1,12 @@
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 #include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/bounded_write.hpp"
-#include "platform/raw_mode.hpp"
+#include "io/write_all.hpp"
+#include "terminal/raw_mode.hpp"
 
 namespace bpm {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/terminal_signals.hpp"
+#include "terminal/terminal_signals.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.hpp"
+#include "terminal/terminal_signals.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/bounded_write.hpp"
-#include "platform/break_request.hpp"
+#include "io/write_all.hpp"
+#include "pc/break_request.hpp"
 
 namespace bpm {
 

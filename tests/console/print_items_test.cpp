@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 #include "strings/string_values.hpp"
 #include "tests/console/console_test.hpp"
 #include "tests/support/form_services.hpp"

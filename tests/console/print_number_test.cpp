@@ -9,7 +9,7 @@
 #include "lifecycle/program_end.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

@@ -11,8 +11,8 @@
 #include "console/screen.hpp"
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
-#include "platform/key_source.hpp"
-#include "platform/platform.hpp"
+#include "pc/key_source.hpp"
+#include "pc/platform.hpp"
 #include "tests/support/memory_display.hpp"
 
 namespace bpm::test {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "lifecycle/program_end.hpp"
-#include "platform/break_request.hpp"
-#include "platform/program_exit.hpp"
+#include "pc/break_request.hpp"
+#include "pc/program_exit.hpp"
 #include "tests/input/fake_keys.hpp"
 #include "tests/support/form_services.hpp"
 

@@ -10,7 +10,7 @@
 #include "console/screen.hpp"
 #include "form/text_constants.hpp"
 #include "lifecycle/program_end.hpp"
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 #include "tests/input/fake_keys.hpp"
 #include "tests/support/form_services.hpp"
 #include "tests/support/scripted_keys.hpp"

@@ -1,5 +1,5 @@
 // What the program reads of its environment strings.
-#include "platform/environment.hpp"
+#include "io/environment.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // User text in a message can never act on the terminal that shows it.
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 #include <gtest/gtest.h>
 

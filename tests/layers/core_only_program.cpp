@@ -20,9 +20,9 @@
 #include "delays/tempo_result.hpp"
 #include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
-#include "platform/byte_streams.hpp"
-#include "platform/environment.hpp"
-#include "platform/output_buffer.hpp"
+#include "io/byte_streams.hpp"
+#include "io/environment.hpp"
+#include "io/output_buffer.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "form/text_constants.hpp"
 #include "lifecycle/program_end.hpp"
 #include "numbers/float_errors.hpp"
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 #include "tests/support/program_run.hpp"
 
 namespace bpm {

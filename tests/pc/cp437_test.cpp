@@ -1,4 +1,4 @@
-#include "platform/cp437.hpp"
+#include "pc/cp437.hpp"
 
 #include <gtest/gtest.h>
 

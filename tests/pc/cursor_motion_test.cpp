@@ -1,4 +1,4 @@
-#include "platform/cursor_motion.hpp"
+#include "pc/cursor_motion.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/renderer.hpp"
+#include "pc/renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
-#include "tests/platform/screen_emulator.hpp"
+#include "pc/cp437.hpp"
+#include "tests/pc/screen_emulator.hpp"
 
 namespace bpm {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/screen_emulator.hpp"
+#include "tests/pc/screen_emulator.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "platform/sgr.hpp"
+#include "pc/sgr.hpp"
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/screen_emulator.hpp"
+#include "tests/pc/screen_emulator.hpp"
 
 namespace bpm {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/terminal_display.hpp"
-#include "platform/terminal_keys.hpp"
+#include "pc/terminal_display.hpp"
+#include "pc/terminal_keys.hpp"
 
 namespace bpm {
 namespace {

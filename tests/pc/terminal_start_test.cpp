@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/environment.hpp"
-#include "platform/raw_mode.hpp"
-#include "platform/terminal_check.hpp"
-#include "platform/terminal_queries.hpp"
+#include "io/environment.hpp"
+#include "terminal/raw_mode.hpp"
+#include "pc/terminal_check.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 namespace {

@@ -40,8 +40,8 @@
 
 // --- Used by the services among themselves:
 // platform/break_request.cpp: check_break
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 // platform/program_exit.hpp: raise_error
-#include "platform/program_exit.hpp"
+#include "pc/program_exit.hpp"
 // numbers/float_errors.cpp: check_pending_float_error
 #include "numbers/float_errors.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cell_display.hpp"
+#include "pc/cell_display.hpp"
 
 namespace bpm::test {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_streams.hpp"
+#include "io/byte_streams.hpp"
 
 namespace bpm::test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lifecycle/program_end.hpp"
-#include "platform/platform.hpp"
+#include "pc/platform.hpp"
 #include "tests/support/memory_display.hpp"
 #include "tests/support/scripted_keys.hpp"
 

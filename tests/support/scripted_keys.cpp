@@ -1,6 +1,6 @@
 #include "tests/support/scripted_keys.hpp"
 
-#include "platform/break_request.hpp"
+#include "pc/break_request.hpp"
 
 namespace bpm::test {
 

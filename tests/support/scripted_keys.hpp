@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_source.hpp"
+#include "pc/key_source.hpp"
 
 namespace bpm::test {
 

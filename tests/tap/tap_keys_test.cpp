@@ -1,7 +1,7 @@
 // The keys of the tap mode: what each does, and the time each is given.
 #include "tap/tap_keys.hpp"
 
-#include "platform/terminal_queries.hpp"
+#include "terminal/terminal_queries.hpp"
 
 #include <gtest/gtest.h>
 

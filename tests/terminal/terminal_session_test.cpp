@@ -1,5 +1,5 @@
 // The terminal session on a pseudo-terminal, and the wait for a byte on pipes.
-#include "platform/terminal_session.hpp"
+#include "terminal/terminal_session.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // Which signals the program takes over while it runs on a terminal.
-#include "platform/terminal_signals.hpp"
+#include "terminal/terminal_signals.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
