@@ -12,7 +12,7 @@
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
 #include "pc/terminal_check.hpp"
-#include "io/terminal_output.hpp"
+#include "io/write_all.hpp"
 #include "pc/terminal_platform.hpp"
 #include "tap/tap_mode.hpp"
 #ifdef BPMDELAY_WITH_CLOCK

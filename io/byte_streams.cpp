@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "io/terminal_output.hpp"
+#include "io/write_all.hpp"
 
 namespace bpm {
 

@@ -1,3 +1,6 @@
+// The write loop: a write, then a wait for room while the descriptor takes
+// no more, until every byte is out, the descriptor fails or the patience
+// runs out.
 #include "io/write_all.hpp"
 
 #include <fcntl.h>
@@ -17,25 +20,26 @@ long long monotonic_ms() noexcept {
   return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-/// Waits until `fd` can take output or the deadline passes.
-bool await_room(int fd, long long deadline_ms) noexcept {
+/// Waits until `fd` can take output or the deadline passes; without a
+/// deadline, until poll returns, and the next write tells what it found.
+bool await_room(int fd, std::optional<long long> deadline_ms) noexcept {
+  pollfd output{fd, POLLOUT, 0};
+  if (!deadline_ms) {
+    poll(&output, 1, -1);
+    return true;
+  }
   for (;;) {
-    const long long left = deadline_ms - monotonic_ms();
-    pollfd output{fd, POLLOUT, 0};
+    const long long left = *deadline_ms - monotonic_ms();
+    output.revents = 0;
     const int ready = poll(&output, 1, static_cast<int>(left > 0 ? left : 0));
     if (ready > 0) return (output.revents & POLLOUT) != 0;
     if (ready == 0 || errno != EINTR || left <= 0) return false;
   }
 }
 
-}  // namespace
-
-bool write_within(int fd, std::string_view bytes, std::chrono::milliseconds patience) noexcept {
-  const int saved_errno = errno;
-  const long long deadline_ms = monotonic_ms() + patience.count();
-  const int flags = fcntl(fd, F_GETFL);
-  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
-  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+/// Writes until the bytes are out or a write fails for another reason than
+/// an interruption or a full descriptor whose room does not come in time.
+bool write_loop(int fd, std::string_view bytes, std::optional<long long> deadline_ms) noexcept {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
     if (written > 0) {
@@ -46,12 +50,27 @@ bool write_within(int fd, std::string_view bytes, std::chrono::milliseconds pati
                await_room(fd, deadline_ms)) {
       continue;
     } else {
-      break;
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+bool write_all(int fd, std::string_view bytes,
+               std::optional<std::chrono::milliseconds> patience) noexcept {
+  if (!patience) return write_loop(fd, bytes, std::nullopt);
+  const int saved_errno = errno;
+  const long long deadline_ms = monotonic_ms() + patience->count();
+  // A blocking write would wait for the room itself, past the deadline.
+  const int flags = fcntl(fd, F_GETFL);
+  const bool blocking = flags >= 0 && (flags & O_NONBLOCK) == 0;
+  if (blocking) fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  const bool written = write_loop(fd, bytes, deadline_ms);
   if (blocking) fcntl(fd, F_SETFL, flags);
   errno = saved_errno;
-  return bytes.empty();
+  return written;
 }
 
 bool takes_output_within(int fd, std::chrono::milliseconds patience) noexcept {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "io/terminal_output.hpp"
+#include "io/write_all.hpp"
 #include "terminal/terminal_signals.hpp"
 
 namespace bpm {

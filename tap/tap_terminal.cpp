@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "io/shown_text.hpp"
-#include "io/terminal_output.hpp"
+#include "io/write_all.hpp"
 
 namespace bpm {
 

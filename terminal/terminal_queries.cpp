@@ -6,7 +6,7 @@
 
 #include "io/environment.hpp"
 #include "pc/terminal_keys.hpp"
-#include "io/terminal_output.hpp"
+#include "io/write_all.hpp"
 
 namespace bpm {
 

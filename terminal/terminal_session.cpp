@@ -51,7 +51,7 @@ TerminalSession::TerminalSession(int input_fd, int output_fd, const termios& fou
 
 TerminalSession::~TerminalSession() {
   // A terminal that stopped reading must not hold the program at its end.
-  if (screen_drawn()) write_within(output_fd_, leave_, kHandBackPatience);
+  if (screen_drawn()) write_all(output_fd_, leave_, kHandBackPatience);
   tcsetattr(input_fd_, TCSANOW, &found_);
   note_raw_settings(false);
   note_screen_drawn(false);

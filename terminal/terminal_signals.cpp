@@ -39,7 +39,7 @@ void wake() {
 void hand_back_terminal() {
   const int saved_errno = errno;
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_found);
-  if (g_drawn) write_within(g_output_fd, {g_leave, g_leave_length}, kHandBackPatience);
+  if (g_drawn) write_all(g_output_fd, {g_leave, g_leave_length}, kHandBackPatience);
   errno = saved_errno;
 }
 

@@ -2,9 +2,15 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <string_view>
 
 namespace bpm {
+
+/// How long handing the terminal back waits for a terminal that takes no
+/// output (one that stopped reading, as over a stalled link) before it gives
+/// the bytes up: a program that ends must not wait on its terminal for ever.
+inline constexpr std::chrono::milliseconds kHandBackPatience{200};
 
 /// What the form's full screen needs from an ending signal or a stop once it
 /// has drawn: CAN ends any escape sequence the interrupted program was

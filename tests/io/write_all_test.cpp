@@ -36,23 +36,23 @@ struct Output {
   int ends[2] = {-1, -1};
 };
 
-TEST(WriteWithin, WritesWhatFitsAtOnce) {
+TEST(WriteAll, WritesWhatFitsAtOnce) {
   Output output(false);
   EXPECT_TRUE(takes_output_within(output.ends[1], 0ms));
-  EXPECT_TRUE(write_within(output.ends[1], "\x18\x1b[0m", 100ms));
+  EXPECT_TRUE(write_all(output.ends[1], "\x18\x1b[0m", 100ms));
   char read_back[8] = {};
   EXPECT_EQ(read(output.ends[0], read_back, sizeof read_back), 5);
   EXPECT_STREQ(read_back, "\x18\x1b[0m");
   EXPECT_TRUE(output.blocking());
 }
 
-TEST(WriteWithin, GivesUpOnAnOutputWithoutRoomAndLeavesItBlocking) {
+TEST(WriteAll, GivesUpOnAnOutputWithoutRoomAndLeavesItBlocking) {
   // The descriptor's mode is shared with the shell that started the
   // program: it must be blocking again afterwards.
   Output output(true);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_FALSE(takes_output_within(output.ends[1], 50ms));
-  EXPECT_FALSE(write_within(output.ends[1], "\x18\x1b[0m", 50ms));
+  EXPECT_FALSE(write_all(output.ends[1], "\x18\x1b[0m", 50ms));
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, 100ms);
   EXPECT_LT(waited, 2s);
