@@ -10,6 +10,7 @@
 
 #include "command_line/command_line.hpp"
 #include "form/main_script.hpp"
+#include "io/environment.hpp"
 #include "lifecycle/startup.hpp"
 #include "pc/terminal_check.hpp"
 #include "io/write_all.hpp"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   try {
-    bpm::TerminalPlatform terminal;
+    bpm::TerminalPlatform terminal(bpm::process_environment());
     return bpm::run_program(terminal.platform(), bpm::main_script());
   } catch (const std::exception& failure) {
     // The terminal is handed back by now; say what stopped the program.

@@ -16,7 +16,7 @@
 #include "midi/midi_error.hpp"
 #include "midi/midi_events.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "pc/break_request.hpp"
+#include "terminal/interrupt_request.hpp"
 #include "io/shown_text.hpp"
 #include "tap/tap_companion.hpp"
 #include "tap/tap_mode.hpp"
@@ -50,7 +50,7 @@ class TappedClock final : public TapCompanion {
   void take_turn() override {
     if (const std::optional<int> signal = signals_.take()) {
       if (*signal == SIGINT) {
-        request_break();
+        request_interrupt();
       } else {
         sender_.reset();
         ClockSignals::end_by(*signal);

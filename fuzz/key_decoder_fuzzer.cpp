@@ -11,15 +11,15 @@
 
 namespace {
 
-std::vector<std::uint16_t> decoded(bpm::KeyDecoder& decoder, std::span<const std::uint8_t> bytes,
+std::vector<bpm::Key> decoded(bpm::KeyDecoder& decoder, std::span<const std::uint8_t> bytes,
                                    std::size_t read_size) {
-  std::vector<std::uint16_t> keys;
+  std::vector<bpm::Key> keys;
   for (std::size_t at = 0; at < bytes.size(); at += read_size) {
-    const std::vector<std::uint16_t> more =
+    const std::vector<bpm::Key> more =
         decoder.feed(bytes.subspan(at, std::min(read_size, bytes.size() - at)));
     keys.insert(keys.end(), more.begin(), more.end());
   }
-  const std::vector<std::uint16_t> rest = decoder.stop_waiting();
+  const std::vector<bpm::Key> rest = decoder.stop_waiting();
   keys.insert(keys.end(), rest.begin(), rest.end());
   if (decoder.waiting_for_more()) bpm::fuzz::finding("bytes still held after the wait ran out");
   return keys;
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     whole.expect_cursor_report();
     split.expect_cursor_report();
   }
-  const std::vector<std::uint16_t> at_once = decoded(whole, bytes, bytes.size() + 1);
-  const std::vector<std::uint16_t> in_reads = decoded(split, bytes, read_size);
+  const std::vector<Key> at_once = decoded(whole, bytes, bytes.size() + 1);
+  const std::vector<Key> in_reads = decoded(split, bytes, read_size);
   if (at_once != in_reads) fuzz::finding("the keystrokes depend on how the bytes were split");
   if (whole.cursor_report() != split.cursor_report()) {
     fuzz::finding("the cursor report depends on how the bytes were split");

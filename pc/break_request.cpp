@@ -1,30 +1,26 @@
+// The break request is the terminal's interrupt request: Ctrl+C, as SIGINT,
+// is the form's Ctrl+Break.
 #include "pc/break_request.hpp"
 
-#include <csignal>
-
 #include "pc/program_exit.hpp"
+#include "terminal/interrupt_request.hpp"
 
 namespace bpm {
 
-namespace {
-volatile std::sig_atomic_t g_break_request = 0;
-}
-
 void request_break() noexcept {
-  g_break_request = 1;
+  request_interrupt();
 }
 
 bool take_break_request() noexcept {
-  if (g_break_request == 0) return false;
-  g_break_request = 0;
-  return true;
+  return take_interrupt_request();
 }
 
 void clear_break_request() noexcept {
-  g_break_request = 0;
+  clear_interrupt_request();
 }
+
 bool break_requested() noexcept {
-  return g_break_request != 0;
+  return interrupt_requested();
 }
 
 void check_break() {

@@ -1,3 +1,6 @@
+// The PC's break request, Ctrl+Break: on a terminal, its interrupt request,
+// which the form acts on at every key read, every print item and the
+// program start.
 #pragma once
 
 namespace bpm {

@@ -1,6 +1,9 @@
 #include "pc/pc_keyboard.hpp"
 
 #include <array>
+#include <string_view>
+
+#include "pc/cp437.hpp"
 
 namespace bpm {
 
@@ -86,6 +89,16 @@ constexpr std::array<ExtendedScanCodes, 22> kExtendedScanCodes = {{
     {0x53, 0x53, 0x93, 0xA3},  // Delete
 }};
 
+// The keypad's keys with Num Lock on, by the character each types: their
+// own scan codes, but for = and , and /, which a PC keypad gives as the
+// main keyboard's.
+constexpr std::string_view kKeypadCharacters = "=*+,-./0123456789";
+constexpr std::array<std::uint8_t, 17> kKeypadScanCodes = {
+    0x0D, 0x37, 0x4E, 0x33, 0x4A, 0x53, 0x35, 0x52, 0x4F,
+    0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49,
+};
+static_assert(kKeypadCharacters.size() == kKeypadScanCodes.size());
+
 // Alt with a key of the top row gives scan codes of its own, from 0x78 for
 // Alt+1 to 0x83 for Alt+=; Alt with other keys gives the key's scan code.
 constexpr std::uint8_t kFirstTopRowScanCode = 0x02, kLastTopRowScanCode = 0x0D;
@@ -134,12 +147,46 @@ std::uint16_t alt_key_word(std::uint8_t ascii) {
   return word(scan_code, 0);
 }
 
-std::uint16_t extended_key_word(ExtendedKey key, Modifiers modifiers) {
-  const ExtendedScanCodes& codes = kExtendedScanCodes[static_cast<std::size_t>(key)];
+std::uint16_t extended_key_word(KeyKind key, Modifiers modifiers) {
+  const ExtendedScanCodes& codes =
+      kExtendedScanCodes[static_cast<std::size_t>(key) - static_cast<std::size_t>(KeyKind::f1)];
   if (modifiers.alt) return word(codes.alt, 0);
   if (modifiers.ctrl) return word(codes.ctrl, 0);
   if (modifiers.shift) return word(codes.shift, 0);
   return word(codes.plain, 0);
+}
+
+std::optional<std::uint16_t> key_word(const Key& key) {
+  const bool alt = key.modifiers.alt;
+  switch (key.kind) {
+    case KeyKind::character:
+      if (key.character < 0x80) {
+        const auto ascii = static_cast<std::uint8_t>(key.character);
+        return alt ? alt_key_word(ascii) : character_key_word(ascii);
+      }
+      // A character beyond ASCII has no key of its own: scan code 0.
+      if (const std::optional<std::uint8_t> byte = cp437_from_unicode(key.character)) return *byte;
+      return std::nullopt;
+    case KeyKind::enter:
+      return alt ? alt_key_word('\r') : kEnterKeyWord;
+    case KeyKind::backspace:
+      return alt ? alt_key_word('\b') : kBackspaceKeyWord;
+    case KeyKind::tab:
+      return alt ? alt_key_word('\t') : character_key_word('\t');
+    case KeyKind::back_tab:
+      return kBackTabKeyWord;
+    case KeyKind::escape:
+      return alt ? alt_key_word(0x1B) : kEscapeKeyWord;
+    case KeyKind::keypad: {
+      const std::size_t at = kKeypadCharacters.find(static_cast<char>(key.character));
+      if (key.character >= 0x80 || at == std::string_view::npos) return std::nullopt;
+      return word(kKeypadScanCodes[at], static_cast<std::uint8_t>(key.character));
+    }
+    case KeyKind::unnamed:
+      return std::nullopt;
+    default:
+      return extended_key_word(key.kind, key.modifiers);
+  }
 }
 
 }  // namespace bpm

@@ -1,41 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "terminal/key.hpp"
 
 namespace bpm {
-
-/// The keys of a PC keyboard that deliver no character of their own.
-enum class ExtendedKey : std::uint8_t {
-  f1,
-  f2,
-  f3,
-  f4,
-  f5,
-  f6,
-  f7,
-  f8,
-  f9,
-  f10,
-  f11,
-  f12,
-  up,
-  down,
-  left,
-  right,
-  home,
-  end,
-  page_up,
-  page_down,
-  insert,
-  del,
-};
-
-/// Which of Shift, Alt and Ctrl were held with a key.
-struct Modifiers {
-  bool shift = false;
-  bool alt = false;
-  bool ctrl = false;
-};
 
 /// The key word of an ASCII byte as typed (0x00-0x7F): printable characters
 /// with the scan code of their key on the US layout, control bytes as Enter,
@@ -46,10 +16,16 @@ std::uint16_t character_key_word(std::uint8_t ascii);
 /// the keyboard gives none.
 std::uint16_t alt_key_word(std::uint8_t ascii);
 
-/// The key word of an extended key: character code 0 and the scan code of its
-/// Shift, Ctrl or Alt form where the keyboard has one (Alt before Ctrl before
-/// Shift, as the keyboard itself decides), else of the plain key.
-std::uint16_t extended_key_word(ExtendedKey key, Modifiers modifiers);
+/// The key word of a key that delivers no character of its own (F1 to F12,
+/// the cursor block, Insert and Delete): character code 0 and the scan code
+/// of its Shift, Ctrl or Alt form where the keyboard has one (Alt before
+/// Ctrl before Shift, as the keyboard itself decides), else of the plain key.
+std::uint16_t extended_key_word(KeyKind key, Modifiers modifiers);
+
+/// The key word that a PC keyboard delivers for a key of the terminal; none
+/// for a key it has no word for: a character beyond code page 437, or a key
+/// without a name.
+std::optional<std::uint16_t> key_word(const Key& key);
 
 /// The key word of Shift+Tab.
 inline constexpr std::uint16_t kBackTabKeyWord = 0x0F00;

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "io/write_all.hpp"
+#include "pc/pc_keyboard.hpp"
+#include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
 
 namespace bpm {
@@ -14,24 +17,8 @@ namespace {
 
 /// The keyboard buffer's capacity for stored keystrokes.
 constexpr std::size_t kBufferCapacity = 256;
-/// What a terminal's input queue holds at most.
-constexpr std::size_t kMostQueued = 4096;
 
 }  // namespace
-
-std::vector<std::uint8_t> read_queued_input(int input_fd) {
-  std::vector<std::uint8_t> queued;
-  std::uint8_t buffer[256];
-  while (queued.size() < kMostQueued) {
-    pollfd input{input_fd, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) break;
-    const ssize_t count =
-        read(input_fd, buffer, std::min(sizeof buffer, kMostQueued - queued.size()));
-    if (count <= 0) break;
-    queued.insert(queued.end(), buffer, buffer + count);
-  }
-  return queued;
-}
 
 TerminalKeys::TerminalKeys(int input_fd, int wake_fd, InputEncoding encoding,
                            const std::vector<std::uint8_t>& typed_ahead)
@@ -116,8 +103,16 @@ void TerminalKeys::read_input(short events) {
   input_closed_ = true;
 }
 
-void TerminalKeys::add(const std::vector<std::uint16_t>& keys) {
-  keys_.insert(keys_.end(), keys.begin(), keys.end());
+void TerminalKeys::add(const std::vector<Key>& keys) {
+  for (const Key& key : keys) {
+    if (const std::optional<std::uint16_t> word = key_word(key)) keys_.push_back(*word);
+  }
+}
+
+std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
+                                           std::chrono::milliseconds patience) {
+  if (!write_all(output_fd, kCursorPositionQuery)) return std::nullopt;
+  return keys.await_cursor_report(patience);
 }
 
 }  // namespace bpm

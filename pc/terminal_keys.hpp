@@ -12,13 +12,6 @@
 
 namespace bpm {
 
-/// How long a lone Esc waits for the rest of an escape sequence.
-inline constexpr std::chrono::milliseconds kEscapeWait{40};
-
-/// The bytes already waiting in the terminal's input, read without waiting;
-/// at most as many as a terminal's input queue holds.
-std::vector<std::uint8_t> read_queued_input(int input_fd);
-
 /// The terminal's input as the program's keyboard. Bytes are read only when
 /// no keystroke waits, so keys typed ahead stay queued in order, and waiting
 /// sleeps in poll until a byte or a signal arrives.
@@ -42,7 +35,9 @@ class TerminalKeys final : public KeySource {
  private:
   void read_available();
   void read_input(short events);
-  void add(const std::vector<std::uint16_t>& keys);
+  /// Adds the key words of the keys; a key the PC keyboard has no word for
+  /// is left out.
+  void add(const std::vector<Key>& keys);
 
   int input_fd_;
   int wake_fd_;
@@ -51,5 +46,11 @@ class TerminalKeys final : public KeySource {
   std::chrono::steady_clock::time_point last_byte_;
   bool input_closed_ = false;
 };
+
+/// Asks the terminal where its cursor is and waits at most `patience` for the
+/// answer; keys typed meanwhile stay in `keys`. An answer that comes later is
+/// taken out of the keys when it arrives.
+std::optional<CursorPosition> query_cursor(int output_fd, TerminalKeys& keys,
+                                           std::chrono::milliseconds patience);
 
 }  // namespace bpm

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "io/environment.hpp"
-#include "terminal/raw_mode.hpp"
 #include "pc/terminal_display.hpp"
 #include "pc/terminal_keys.hpp"
+#include "terminal/key_encoding.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
 
@@ -36,21 +36,20 @@ struct TerminalPlatform::State {
   std::unique_ptr<Platform> platform;
 };
 
-TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
+TerminalPlatform::TerminalPlatform(std::vector<std::string> environment)
+    : state_(std::make_unique<State>()) {
   State& s = *state_;
   tcgetattr(s.input, &s.found);
   // Keys typed ahead of the program stay in the input: the settings change
-  // without flushing it. Those there now came under the settings found,
-  // which may have made Enter an LF, so they are read at once, apart from
-  // what comes after.
+  // without flushing it. Those there now came under the settings found
+  // (which may have made Enter an LF, an Enter all the same), so they are
+  // read at once, apart from what comes after.
   s.session.emplace(s.input, s.output, s.found, TerminalUse{});
-  std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
-  restore_typed_enter(s.found, typed_ahead);
+  const std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
 
-  std::vector<std::string> environment = process_environment();
   const bool utf8 = utf8_locale(environment);
   s.keys = std::make_unique<TerminalKeys>(
-      s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
+      s.input, signal_wake_fd(), key_encoding(environment, AsciiLocaleKeys::latin1), typed_ahead);
   const CursorPosition cursor =
       query_cursor(s.output, *s.keys, kCursorQueryPatience).value_or(CursorPosition{});
   const TerminalSize size = terminal_size(s.output);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "pc/platform.hpp"
 
@@ -12,8 +14,9 @@ namespace bpm {
 /// with the last screen left on it.
 class TerminalPlatform {
  public:
-  /// Standard input and output must be a terminal (see terminal_refusal).
-  TerminalPlatform();
+  /// Standard input and output must be a terminal (see terminal_refusal);
+  /// `environment` holds the program's environment strings.
+  explicit TerminalPlatform(std::vector<std::string> environment);
   ~TerminalPlatform();
   TerminalPlatform(const TerminalPlatform&) = delete;
   TerminalPlatform& operator=(const TerminalPlatform&) = delete;

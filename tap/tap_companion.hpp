@@ -19,7 +19,7 @@ class TapCompanion {
   virtual std::span<const int> descriptors() const = 0;
   /// When its next turn is due at the latest.
   virtual std::optional<TapTime> due() const = 0;
-  /// Its turn; it may end the taps by requesting a break.
+  /// Its turn; it may end the taps by requesting an interrupt.
   virtual void take_turn() = 0;
 };
 

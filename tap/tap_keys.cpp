@@ -3,41 +3,46 @@
 #include <algorithm>
 #include <iterator>
 
-#include "pc/pc_keyboard.hpp"
-#include "pc/terminal_keys.hpp"
 
 namespace bpm {
 
 namespace {
 
+/// Ctrl with a letter, as the control character it types.
+constexpr Key ctrl(char letter) {
+  return character_key(static_cast<char32_t>(letter - '@'));
+}
+
+constexpr Key kCtrlC = ctrl('C'), kCtrlD = ctrl('D'), kCtrlZ = ctrl('Z'), kCtrlBackslash = ctrl('\\');
+
 struct KeyAction {
-  std::uint16_t key_word;
+  Key key;
   TapAction action;
 };
 
 constexpr KeyAction kKeyActions[] = {
-    {kEnterKeyWord, TapAction::accept},  // the keypad's too, as CR or LF
-    {kEscapeKeyWord, TapAction::start_over},
-    {kBackspaceKeyWord, TapAction::start_over},  // as BS or DEL
-    {kLowerQKeyWord, TapAction::quit},
-    {kUpperQKeyWord, TapAction::quit},  // for Caps Lock
-    {kCtrlDKeyWord, TapAction::quit},   // the end of input
+    {{KeyKind::enter, 0, {}}, TapAction::accept},  // the keypad's too, as CR or LF
+    {{KeyKind::escape, 0, {}}, TapAction::start_over},
+    {{KeyKind::backspace, 0, {}}, TapAction::start_over},  // as BS or DEL
+    {character_key('q'), TapAction::quit},
+    {character_key('Q'), TapAction::quit},  // for Caps Lock
+    {kCtrlD, TapAction::quit},              // the end of input
     // Ctrl+C as a byte: the terminal's interrupt key is another one, or its
     // signal keys are off; it still interrupts.
-    {kCtrlCKeyWord, TapAction::interrupt},
+    {kCtrlC, TapAction::interrupt},
     // The terminal's signal keys are read as keys (its own signals would be
     // lost when whoever started the program ignores them), and do what the
     // terminal would.
-    {kCtrlZKeyWord, TapAction::stop},
-    {kCtrlBackslashKeyWord, TapAction::quit_signal},
+    {kCtrlZ, TapAction::stop},
+    {kCtrlBackslash, TapAction::quit_signal},
 };
 
 }  // namespace
 
-TapAction tap_action(std::uint16_t key_word) {
+TapAction tap_action(const Key& key) {
   const auto found =
       std::find_if(std::begin(kKeyActions), std::end(kKeyActions),
-                   [key_word](const KeyAction& entry) { return entry.key_word == key_word; });
+                   [&key](const KeyAction& entry) { return entry.key == key; });
   return found == std::end(kKeyActions) ? TapAction::tap : found->action;
 }
 
@@ -46,32 +51,32 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();
-    if (const std::optional<std::uint16_t> key_word = signal_key(byte); key_word && !inside_key) {
-      keys.push_back({*key_word, time});
+    if (const std::optional<Key> key = signal_key(byte); key && !inside_key) {
+      keys.push_back({*key, time});
       continue;
     }
     // A character cut short by a byte that cannot go on with it was a key
     // pressed all the same; the byte begins the next.
     if (decoder_.inside_character() && (byte < 0x80 || byte > 0xBF)) {
-      keys.push_back({kUnnamedKeyWord, time});
+      keys.push_back({kUnnamedKey, time});
     }
     const bool report_awaited = !decoder_.cursor_report();
-    const std::vector<std::uint16_t> decoded = decoder_.feed(std::span(&byte, 1));
-    for (const std::uint16_t key_word : decoded) keys.push_back({key_word, time});
+    const std::vector<Key> decoded = decoder_.feed(std::span(&byte, 1));
+    for (const Key& key : decoded) keys.push_back({key, time});
     // The terminal's answer to where its cursor is, however late, is no key.
     if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
     if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
-      keys.push_back({kUnnamedKeyWord, time});
+      keys.push_back({kUnnamedKey, time});
     }
   }
 }
 
-std::optional<std::uint16_t> TapKeys::signal_key(std::uint8_t byte) const {
+std::optional<Key> TapKeys::signal_key(std::uint8_t byte) const {
   if (byte == 0) return std::nullopt;
-  if (byte == signals_.interrupt) return std::uint16_t{0x2E03};
-  if (byte == signals_.quit) return std::uint16_t{0x2B1C};
-  if (byte == signals_.stop) return std::uint16_t{0x2C1A};
+  if (byte == signals_.interrupt) return kCtrlC;
+  if (byte == signals_.quit) return kCtrlBackslash;
+  if (byte == signals_.stop) return kCtrlZ;
   return std::nullopt;
 }
 
@@ -82,10 +87,10 @@ std::optional<TapTime> TapKeys::deadline() const {
 
 void TapKeys::stop_waiting(std::vector<TimedKey>& keys) {
   const bool waiting = decoder_.waiting_for_more();
-  const std::vector<std::uint16_t> decided = decoder_.stop_waiting();
-  for (const std::uint16_t key_word : decided) keys.push_back({key_word, last_read_});
+  const std::vector<Key> decided = decoder_.stop_waiting();
+  for (const Key& key : decided) keys.push_back({key, last_read_});
   // A sequence or character cut off, which the decoder drops, was one key.
-  if (waiting && decided.empty()) keys.push_back({kUnnamedKeyWord, last_read_});
+  if (waiting && decided.empty()) keys.push_back({kUnnamedKey, last_read_});
 }
 
 }  // namespace bpm

@@ -23,14 +23,13 @@ enum class TapAction : std::uint8_t {
   quit_signal,
 };
 
-/// The action of a key word: the few keys that steer the mode, and a tap
-/// for any other.
-TapAction tap_action(std::uint16_t key_word);
+/// The action of a key: the few keys that steer the mode, and a tap for
+/// any other.
+TapAction tap_action(const Key& key);
 
-/// The key word given to a whole key the decoder has no word for: a
-/// sequence it does not know, a character beyond the code page. It is
-/// pressed all the same, so it taps.
-inline constexpr std::uint16_t kUnnamedKeyWord = 0;
+/// A whole key that the decoder delivers nothing for: a sequence it does not
+/// know, or one cut off. It is pressed all the same, so it taps.
+inline constexpr Key kUnnamedKey{KeyKind::unnamed, 0, {}};
 
 /// The characters the terminal's settings give its signal keys, which the tap
 /// mode reads as keys; 0 for one that is off.
@@ -42,7 +41,7 @@ struct SignalCharacters {
 
 /// A key and the time the read that completed it returned.
 struct TimedKey {
-  std::uint16_t key_word = 0;
+  Key key;
   TapTime time{};
 };
 
@@ -66,9 +65,9 @@ class TapKeys {
   std::optional<CursorPosition> cursor_report() const { return decoder_.cursor_report(); }
 
  private:
-  /// The key word of a byte that is one of the signal characters, read
-  /// outside any sequence: the word of Ctrl+C, Ctrl+Backslash or Ctrl+Z.
-  std::optional<std::uint16_t> signal_key(std::uint8_t byte) const;
+  /// The key of a byte that is one of the signal characters, read outside
+  /// any sequence: Ctrl+C, Ctrl+Backslash or Ctrl+Z.
+  std::optional<Key> signal_key(std::uint8_t byte) const;
 
   KeyDecoder decoder_;
   SignalCharacters signals_;

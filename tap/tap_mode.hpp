@@ -12,10 +12,11 @@
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "numbers/engine.hpp"
-#include "pc/break_request.hpp"
+#include "terminal/interrupt_request.hpp"
 #include "io/byte_streams.hpp"
 #include "io/environment.hpp"
 #include "io/shown_text.hpp"
+#include "terminal/key_encoding.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_signals.hpp"
 #include "tap/tap_block.hpp"
@@ -54,7 +55,7 @@ class TapSession {
         keys_(key_encoding, terminal.signal_characters()) {}
 
   TapEnd run() {
-    clear_break_request();
+    clear_interrupt_request();
     take_redraw_request();
     take_resume_request();
     size_ = terminal_.size();
@@ -88,11 +89,11 @@ class TapSession {
   std::optional<TapEnd> ask_column() {
     constexpr std::chrono::milliseconds kPatience{300};
     keys_.expect_cursor_report();
-    if (!terminal_.write("\x1b[6n")) return TapEnd::left;
+    if (!terminal_.write(kCursorPositionQuery)) return TapEnd::left;
     const TapTime deadline = TapTerminal::now() + kPatience;
     while (!keys_.cursor_report() && TapTerminal::now() < deadline) {
       const TapInput input = terminal_.await_input(deadline);
-      if (take_break_request()) return TapEnd::interrupted;
+      if (take_interrupt_request()) return TapEnd::interrupted;
       if (input.ended) return TapEnd::left;
       // Keys typed before the block shows came at no moment it tells of:
       // they are dropped.
@@ -119,7 +120,7 @@ class TapSession {
 
   /// Counts what a wait brought: keys, signals, the deadline passed.
   std::optional<TapEnd> take_in(const TapInput& input) {
-    if (take_break_request()) return TapEnd::interrupted;
+    if (take_interrupt_request()) return TapEnd::interrupted;
     if (take_redraw_request()) {
       size_ = terminal_.size();
       display_.forget();
@@ -155,7 +156,7 @@ class TapSession {
   }
 
   std::optional<TapEnd> act(const TimedKey& key) {
-    switch (tap_action(key.key_word)) {
+    switch (tap_action(key.key)) {
       case TapAction::tap:
         tempo_.tap(key.time);
         break;
@@ -264,10 +265,8 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
       report("--tap needs a terminal: " + failure);
       return 2;
     }
-    const InputEncoding key_encoding =
-        typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
-                       process_environment_value("LANG"));
-    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding, companion).run();
+    const InputEncoding keys = key_encoding(process_environment(), AsciiLocaleKeys::utf8);
+    end = TapSession<E>(tap_options, *results, *terminal, *display, keys, companion).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));

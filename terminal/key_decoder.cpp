@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "pc/cp437.hpp"
-#include "pc/pc_keyboard.hpp"
 #include "io/utf8.hpp"
 
 namespace bpm {
@@ -15,13 +13,12 @@ constexpr std::uint8_t kEsc = 0x1B;
 /// to its end like any other and dropped.
 constexpr std::uint8_t kLongestSequence = 64;
 
-/// A key as an escape sequence names it: an extended key with the modifiers
-/// the sequence itself implies, or a fixed key word.
+/// A key as an escape sequence names it: a key that takes the modifiers the
+/// sequence gives, beside those it implies itself, or a fixed key that
+/// takes none.
 struct NamedKey {
-  bool extended = true;
-  ExtendedKey key = ExtendedKey::f1;
-  Modifiers implied{};
-  std::uint16_t key_word = 0;
+  Key key;
+  bool takes_modifiers = true;
 };
 
 constexpr Modifiers kNone{};
@@ -29,11 +26,15 @@ constexpr Modifiers kShift{.shift = true};
 constexpr Modifiers kCtrl{.ctrl = true};
 constexpr Modifiers kCtrlShift{.shift = true, .ctrl = true};
 
-constexpr NamedKey ext(ExtendedKey key, Modifiers implied = kNone) {
-  return {true, key, implied, 0};
+constexpr NamedKey ext(KeyKind kind, Modifiers implied = kNone) {
+  return {{kind, 0, implied}, true};
 }
-constexpr NamedKey fixed(std::uint16_t key_word) {
-  return {false, ExtendedKey::f1, kNone, key_word};
+constexpr NamedKey fixed(KeyKind kind, char32_t character = 0) {
+  return {{kind, character, kNone}, false};
+}
+/// A key of the keypad, which gives what a PC keypad gives with Num Lock on.
+constexpr NamedKey on_keypad(char32_t character) {
+  return fixed(KeyKind::keypad, character);
 }
 
 struct FinalKey {
@@ -45,7 +46,7 @@ struct NumberedKey {
   NamedKey key;
 };
 
-using enum ExtendedKey;
+using enum KeyKind;
 
 // ESC [ x, and ESC [ 1 ; m x with the xterm modifier number m.
 constexpr FinalKey kCsiFinalKeys[] = {
@@ -59,7 +60,7 @@ constexpr FinalKey kCsiFinalKeys[] = {
     {'Q', ext(f2)},
     {'R', ext(f3)},
     {'S', ext(f4)},
-    {'Z', fixed(kBackTabKeyWord)},
+    {'Z', fixed(back_tab)},
     {'a', ext(up, kShift)},  // rxvt: Shift with the arrows
     {'b', ext(down, kShift)},
     {'c', ext(right, kShift)},
@@ -108,18 +109,13 @@ constexpr FinalKey kSs3FinalKeys[] = {
     {'D', ext(left)},         {'H', ext(home)},        {'F', ext(end)},
     {'P', ext(f1)},           {'Q', ext(f2)},          {'R', ext(f3)},
     {'S', ext(f4)},           {'a', ext(up, kCtrl)},   {'b', ext(down, kCtrl)},
-    {'c', ext(right, kCtrl)}, {'d', ext(left, kCtrl)}, {'M', fixed(kEnterKeyWord)},
-    {'X', fixed(0x0D3D)},                                                     // =
-    {'j', fixed(0x372A)},                                                     // *
-    {'k', fixed(0x4E2B)},                                                     // +
-    {'l', fixed(0x332C)},                                                     // ,
-    {'m', fixed(0x4A2D)},                                                     // -
-    {'n', fixed(0x532E)},                                                     // .
-    {'o', fixed(0x352F)},                                                     // /
-    {'p', fixed(0x5230)},     {'q', fixed(0x4F31)},    {'r', fixed(0x5032)},  // 0 1 2
-    {'s', fixed(0x5133)},     {'t', fixed(0x4B34)},    {'u', fixed(0x4C35)},  // 3 4 5
-    {'v', fixed(0x4D36)},     {'w', fixed(0x4737)},    {'x', fixed(0x4838)},  // 6 7 8
-    {'y', fixed(0x4939)},                                                     // 9
+    {'c', ext(right, kCtrl)}, {'d', ext(left, kCtrl)}, {'M', fixed(enter)},
+    {'X', on_keypad('=')},       {'j', on_keypad('*')},      {'k', on_keypad('+')},
+    {'l', on_keypad(',')},       {'m', on_keypad('-')},      {'n', on_keypad('.')},
+    {'o', on_keypad('/')},       {'p', on_keypad('0')},      {'q', on_keypad('1')},
+    {'r', on_keypad('2')},       {'s', on_keypad('3')},      {'t', on_keypad('4')},
+    {'u', on_keypad('5')},       {'v', on_keypad('6')},      {'w', on_keypad('7')},
+    {'x', on_keypad('8')},       {'y', on_keypad('9')},
 };
 
 // ESC [ [ x: the Linux console's F1 to F5.
@@ -168,45 +164,61 @@ bool is_intermediate_byte(std::uint8_t b) {
   return b >= 0x20 && b <= 0x2F;
 }
 
-/// A character beyond ASCII as the key of its code page 437 byte; characters
-/// the code page lacks are dropped.
-void add_character(char32_t character, std::vector<std::uint16_t>& keys) {
-  // Characters beyond ASCII have no key of their own: scan code 0.
-  if (const std::optional<std::uint8_t> byte = cp437_from_unicode(character)) keys.push_back(*byte);
+/// The key of an ASCII byte as typed: Enter (CR, or LF, which terminals
+/// send for Enter too), Backspace (BS or DEL) and Tab by name, any other
+/// byte the character it is, a control byte as Ctrl with its letter.
+Key ascii_key(std::uint8_t b, Modifiers modifiers = kNone) {
+  switch (b) {
+    case '\r':
+    case '\n':
+      return {enter, 0, modifiers};
+    case 0x08:
+    case 0x7F:
+      return {backspace, 0, modifiers};
+    case '\t':
+      return {tab, 0, modifiers};
+    case kEsc:
+      return {escape, 0, modifiers};
+    default:
+      return {character, b, modifiers};
+  }
 }
+
+constexpr Key kEscapeKey{escape, 0, kNone};
 
 /// The key a sequence names, with the modifiers it gives; a name the tables
 /// lack is no key.
-void add_named(const NamedKey* name, Modifiers modifiers, std::vector<std::uint16_t>& keys) {
+void add_named(const NamedKey* name, Modifiers modifiers, std::vector<Key>& keys) {
   if (name == nullptr) return;
-  keys.push_back(name->extended ? extended_key_word(name->key, combined(name->implied, modifiers))
-                                : name->key_word);
+  Key key = name->key;
+  if (name->takes_modifiers) key.modifiers = combined(key.modifiers, modifiers);
+  keys.push_back(key);
 }
 
 }  // namespace
 
-std::vector<std::uint16_t> KeyDecoder::feed(std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint16_t> keys;
+std::vector<Key> KeyDecoder::feed(std::span<const std::uint8_t> bytes) {
+  std::vector<Key> keys;
   for (const std::uint8_t b : bytes) step(b, keys);
   return keys;
 }
 
-std::vector<std::uint16_t> KeyDecoder::stop_waiting() {
-  std::vector<std::uint16_t> keys;
+std::vector<Key> KeyDecoder::stop_waiting() {
+  std::vector<Key> keys;
   switch (state_) {
     case State::escape_escape:
-      keys.push_back(kEscapeKeyWord);
+      keys.push_back(kEscapeKey);
       [[fallthrough]];
     case State::escape:
-      keys.push_back(kEscapeKeyWord);
+      keys.push_back(kEscapeKey);
       break;
     case State::csi_entry:
     case State::ss3_entry:
       // The introducer alone is Esc and its character, as after ESC with any
       // other printable character.
-      if (sequence_.alt) keys.push_back(kEscapeKeyWord);
-      keys.push_back(kEscapeKeyWord);
-      keys.push_back(character_key_word(state_ == State::csi_entry ? '[' : 'O'));
+      if (sequence_.alt) keys.push_back(kEscapeKey);
+      keys.push_back(kEscapeKey);
+      keys.push_back(character_key(state_ == State::csi_entry ? '[' : 'O'));
       break;
     default:
       break;  // a sequence or character cut off: nothing the program knows
@@ -215,7 +227,7 @@ std::vector<std::uint16_t> KeyDecoder::stop_waiting() {
   return keys;
 }
 
-void KeyDecoder::step(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::step(std::uint8_t b, std::vector<Key>& keys) {
   switch (state_) {
     case State::ground:
       return ground(b, keys);
@@ -224,7 +236,7 @@ void KeyDecoder::step(std::uint8_t b, std::vector<std::uint16_t>& keys) {
     case State::escape_escape:
       if (b == '[' || b == 'O') return begin_sequence(b, true);
       // The first Esc was a key of its own; the second begins afresh.
-      keys.push_back(kEscapeKeyWord);
+      keys.push_back(kEscapeKey);
       return escape(b, keys);
     case State::csi_entry:
       if (b == '[') {
@@ -248,14 +260,14 @@ void KeyDecoder::step(std::uint8_t b, std::vector<std::uint16_t>& keys) {
   }
 }
 
-void KeyDecoder::ground(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::ground(std::uint8_t b, std::vector<Key>& keys) {
   state_ = State::ground;
   if (b == kEsc) {
     state_ = State::escape;
   } else if (b < 0x80) {
-    keys.push_back(character_key_word(b));
+    keys.push_back(ascii_key(b));
   } else if (encoding_ == InputEncoding::latin1) {
-    add_character(b, keys);
+    keys.push_back(character_key(b));
   } else if (const std::optional<Utf8Lead> lead = utf8_lead(b)) {
     state_ = State::utf8;
     character_ = PartialCharacter{lead->bits, lead->continuations, lead->low, lead->high};
@@ -263,7 +275,7 @@ void KeyDecoder::ground(std::uint8_t b, std::vector<std::uint16_t>& keys) {
   // Any other byte begins no UTF-8 character: it is dropped.
 }
 
-void KeyDecoder::escape(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::escape(std::uint8_t b, std::vector<Key>& keys) {
   state_ = State::ground;
   if (b == '[' || b == 'O') {
     begin_sequence(b, false);
@@ -272,12 +284,12 @@ void KeyDecoder::escape(std::uint8_t b, std::vector<std::uint16_t>& keys) {
   } else if (b < 0x20 || b == 0x7F) {
     // Alt with a key that sends a control byte: Alt+Backspace, Alt+Tab,
     // Alt+Enter, Ctrl+Alt with a letter.
-    if (const std::uint16_t alt = alt_key_word(b)) keys.push_back(alt);
+    keys.push_back(ascii_key(b, {.alt = true}));
   } else {
     // A multiplexer holds a lone Esc and sends it together with the next
     // key, so Esc before a character is Esc and then that character; Alt
     // with a printable key, sent the same way, does the same.
-    keys.push_back(kEscapeKeyWord);
+    keys.push_back(kEscapeKey);
     ground(b, keys);
   }
 }
@@ -289,7 +301,7 @@ void KeyDecoder::begin_sequence(std::uint8_t introducer, bool alt) {
   sequence_.length = alt ? 3 : 2;
 }
 
-void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<Key>& keys) {
   Sequence& s = sequence_;
   if (s.length <= kLongestSequence) ++s.length;
   // rxvt ends a numbered key held with Shift on $.
@@ -320,7 +332,7 @@ void KeyDecoder::sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys)
   }
 }
 
-void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::csi_final(std::uint8_t final, std::vector<Key>& keys) {
   const Sequence& s = sequence_;
   if (cursor_report_expected_ && final == 'R' && !s.alt && s.semicolons == 1 && s.given[0] &&
       s.given[1]) {
@@ -347,7 +359,7 @@ void KeyDecoder::csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys)
   }
 }
 
-void KeyDecoder::continuation(std::uint8_t b, std::vector<std::uint16_t>& keys) {
+void KeyDecoder::continuation(std::uint8_t b, std::vector<Key>& keys) {
   PartialCharacter& c = character_;
   // A broken character is dropped; the byte that broke it begins afresh.
   if (b < c.low || b > c.high) return ground(b, keys);
@@ -356,7 +368,7 @@ void KeyDecoder::continuation(std::uint8_t b, std::vector<std::uint16_t>& keys) 
   c.high = 0xBF;
   if (--c.bytes_left > 0) return;
   state_ = State::ground;
-  add_character(c.code, keys);
+  keys.push_back(character_key(c.code));
 }
 
 }  // namespace bpm

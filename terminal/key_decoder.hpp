@@ -1,23 +1,19 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "terminal/cursor_position.hpp"
+#include "terminal/key.hpp"
+#include "terminal/key_encoding.hpp"
 
 namespace bpm {
 
-/// How the terminal encodes characters outside ASCII.
-enum class InputEncoding : std::uint8_t {
-  utf8,
-  /// One byte per character, read as ISO 8859-1 (a locale that is not UTF-8).
-  latin1,
-};
-
-/// Turns the byte stream of a terminal into key words, one byte at a time.
+/// Turns the byte stream of a terminal into keys, one byte at a time.
 /// Of a sequence not complete yet it keeps what it has parsed, never the
 /// bytes, so a sequence of any length takes the same memory.
 class KeyDecoder {
@@ -25,7 +21,7 @@ class KeyDecoder {
   explicit KeyDecoder(InputEncoding encoding = InputEncoding::utf8) : encoding_(encoding) {}
 
   /// Takes bytes as they were read and returns the keystrokes completed by them.
-  std::vector<std::uint16_t> feed(std::span<const std::uint8_t> bytes);
+  std::vector<Key> feed(std::span<const std::uint8_t> bytes);
   /// True when the bytes so far may be the start of a longer sequence (a lone
   /// Esc among them).
   bool waiting_for_more() const { return state_ != State::ground; }
@@ -34,7 +30,7 @@ class KeyDecoder {
   /// The wait for more bytes ran out: decides what is pending as it is and
   /// returns the keystrokes. Esc and the introducer of a sequence alone are
   /// keys of their own; anything longer is dropped.
-  std::vector<std::uint16_t> stop_waiting();
+  std::vector<Key> stop_waiting();
 
   /// The terminal was asked where its cursor is: the first position report
   /// (ESC [ row ; column R) to arrive, however late, is its answer, not a key.
@@ -88,13 +84,13 @@ class KeyDecoder {
     std::uint8_t low = 0x80, high = 0xBF;
   };
 
-  void step(std::uint8_t b, std::vector<std::uint16_t>& keys);
-  void ground(std::uint8_t b, std::vector<std::uint16_t>& keys);
-  void escape(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void step(std::uint8_t b, std::vector<Key>& keys);
+  void ground(std::uint8_t b, std::vector<Key>& keys);
+  void escape(std::uint8_t b, std::vector<Key>& keys);
   void begin_sequence(std::uint8_t introducer, bool alt);
-  void sequence_byte(std::uint8_t b, std::vector<std::uint16_t>& keys);
-  void csi_final(std::uint8_t final, std::vector<std::uint16_t>& keys);
-  void continuation(std::uint8_t b, std::vector<std::uint16_t>& keys);
+  void sequence_byte(std::uint8_t b, std::vector<Key>& keys);
+  void csi_final(std::uint8_t final, std::vector<Key>& keys);
+  void continuation(std::uint8_t b, std::vector<Key>& keys);
 
   InputEncoding encoding_;
   State state_ = State::ground;
@@ -103,5 +99,8 @@ class KeyDecoder {
   bool cursor_report_expected_ = false;
   std::optional<CursorPosition> cursor_report_;
 };
+
+/// How long a lone Esc waits for the rest of an escape sequence.
+inline constexpr std::chrono::milliseconds kEscapeWait{40};
 
 }  // namespace bpm

@@ -1,7 +1,5 @@
 #include "terminal/raw_mode.hpp"
 
-#include <algorithm>
-
 namespace bpm {
 
 termios raw_settings(const termios& found) {
@@ -11,12 +9,6 @@ termios raw_settings(const termios& found) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
-}
-
-void restore_typed_enter(const termios& found, std::span<std::uint8_t> queued) {
-  // IGNCR drops CR before ICRNL could turn it: an LF then was typed as one.
-  if ((found.c_iflag & ICRNL) == 0 || (found.c_iflag & IGNCR) != 0) return;
-  std::replace(queued.begin(), queued.end(), std::uint8_t{'\n'}, std::uint8_t{'\r'});
 }
 
 }  // namespace bpm

@@ -2,8 +2,6 @@
 
 #include <termios.h>
 
-#include <cstdint>
-#include <span>
 
 namespace bpm {
 
@@ -15,9 +13,5 @@ namespace bpm {
 /// found, so that a BREAK on the line still raises SIGINT; output processing
 /// stays as found.
 termios raw_settings(const termios& found);
-
-/// Turns bytes that reached the input under the found settings back into the
-/// keys typed: with ICRNL the terminal made Enter's CR an LF.
-void restore_typed_enter(const termios& found, std::span<std::uint8_t> queued);
 
 }  // namespace bpm

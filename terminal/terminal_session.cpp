@@ -1,6 +1,7 @@
 #include "terminal/terminal_session.hpp"
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +10,27 @@
 #include "terminal/raw_mode.hpp"
 
 namespace bpm {
+
+namespace {
+
+/// What a terminal's input queue holds at most.
+constexpr std::size_t kMostQueued = 4096;
+
+}  // namespace
+
+std::vector<std::uint8_t> read_queued_input(int input_fd) {
+  std::vector<std::uint8_t> queued;
+  std::uint8_t buffer[256];
+  while (queued.size() < kMostQueued) {
+    pollfd input{input_fd, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0 || (input.revents & POLLIN) == 0) break;
+    const ssize_t count =
+        read(input_fd, buffer, std::min(sizeof buffer, kMostQueued - queued.size()));
+    if (count <= 0) break;
+    queued.insert(queued.end(), buffer, buffer + count);
+  }
+  return queued;
+}
 
 ByteWait wait_for_byte(int input_fd, int wake_fd,
                        std::optional<std::chrono::steady_clock::time_point> deadline,

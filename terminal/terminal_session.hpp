@@ -3,10 +3,12 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "terminal/terminal_signals.hpp"
 
@@ -30,6 +32,10 @@ struct ByteWait {
 ByteWait wait_for_byte(int input_fd, int wake_fd,
                        std::optional<std::chrono::steady_clock::time_point> deadline,
                        std::span<const int> also = {});
+
+/// The bytes already waiting in the terminal's input, read without waiting;
+/// at most as many as a terminal's input queue holds.
+std::vector<std::uint8_t> read_queued_input(int input_fd);
 
 /// How a front end wants the terminal while it runs.
 struct TerminalUse {

@@ -7,7 +7,7 @@
 #include <csignal>
 
 #include "io/write_all.hpp"
-#include "pc/break_request.hpp"
+#include "terminal/interrupt_request.hpp"
 
 namespace bpm {
 
@@ -56,7 +56,7 @@ void on_break(int signal_number) {
   // that takes no output would keep it waiting for ever, so the program
   // ends by the signal instead, as at any other ending signal.
   if (!takes_output_within(g_output_fd, kHandBackPatience)) return on_ending(signal_number);
-  request_break();
+  request_interrupt();
   wake();
 }
 

@@ -19,9 +19,9 @@ inline constexpr std::chrono::milliseconds kHandBackPatience{200};
 inline constexpr std::string_view kLeaveFullScreen = "\x18\x1b[0m\x1b[?25h\x1b[999;1H";
 
 /// Takes over the signals that concern the terminal while the program runs:
-///   SIGINT (also raised by a BREAK on the line) requests a break and wakes
+///   SIGINT (also raised by a BREAK on the line) requests an interrupt and wakes
 ///   the key wait, or, when the terminal takes no output, ends the program
-///   by the signal as below, since the break's orderly end would wait on it;
+///   by the signal as below, since the orderly end would wait on it;
 ///   SIGWINCH asks for a redraw and wakes the key wait;
 ///   every signal whose default ends the program (SIGTERM, SIGHUP, SIGQUIT,
 ///   SIGUSR1, SIGALRM, the real-time signals, the faults SIGSEGV, SIGABRT and

@@ -1,3 +1,5 @@
+// The terminal's bytes as the key words of the form's PC keyboard: the key
+// decoder, and the PC keyboard's word for each key it delivers.
 #include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
@@ -7,10 +9,36 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/pc_keyboard.hpp"
+
 namespace bpm {
 namespace {
 
 using Keys = std::vector<std::uint16_t>;
+
+/// The decoder with each key it delivers as the PC keyboard's key word; a
+/// key without one is left out, as the form's keyboard leaves it out.
+class PcKeyDecoder {
+ public:
+  explicit PcKeyDecoder(InputEncoding encoding = InputEncoding::utf8) : decoder_(encoding) {}
+
+  Keys feed(std::span<const std::uint8_t> bytes) { return words(decoder_.feed(bytes)); }
+  Keys stop_waiting() { return words(decoder_.stop_waiting()); }
+  bool waiting_for_more() const { return decoder_.waiting_for_more(); }
+  void expect_cursor_report() { decoder_.expect_cursor_report(); }
+  std::optional<CursorPosition> cursor_report() const { return decoder_.cursor_report(); }
+
+ private:
+  static Keys words(const std::vector<Key>& keys) {
+    Keys found;
+    for (const Key& key : keys) {
+      if (const std::optional<std::uint16_t> word = key_word(key)) found.push_back(*word);
+    }
+    return found;
+  }
+
+  KeyDecoder decoder_;
+};
 
 std::span<const std::uint8_t> bytes_of(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -18,7 +46,7 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 
 /// Everything the bytes give, `read_size` of them to a read, once the wait
 /// for more has run out.
-Keys decode_in_reads(KeyDecoder& decoder, std::string_view text, std::size_t read_size) {
+Keys decode_in_reads(PcKeyDecoder& decoder, std::string_view text, std::size_t read_size) {
   Keys keys;
   for (std::size_t at = 0; at < text.size(); at += read_size) {
     const Keys got = decoder.feed(bytes_of(text.substr(at, read_size)));
@@ -31,13 +59,13 @@ Keys decode_in_reads(KeyDecoder& decoder, std::string_view text, std::size_t rea
 
 /// Everything the bytes give once the wait for more has run out.
 Keys decode_all(std::string_view text, InputEncoding encoding = InputEncoding::utf8) {
-  KeyDecoder decoder(encoding);
+  PcKeyDecoder decoder(encoding);
   return decode_in_reads(decoder, text, text.size() + 1);
 }
 
 /// The same, with every byte read on its own.
 Keys decode_bytewise(std::string_view text) {
-  KeyDecoder decoder;
+  PcKeyDecoder decoder;
   return decode_in_reads(decoder, text, 1);
 }
 
@@ -236,7 +264,7 @@ TEST(KeyDecoder, BytesReadOneByOneGiveTheSameKeys) {
 }
 
 TEST(KeyDecoder, ACompleteSequenceNeedsNoWait) {
-  KeyDecoder decoder;
+  PcKeyDecoder decoder;
   EXPECT_EQ(decoder.feed(bytes_of("\x1b")), Keys{});
   EXPECT_TRUE(decoder.waiting_for_more());
   EXPECT_EQ(decoder.feed(bytes_of("[")), Keys{});
@@ -245,7 +273,7 @@ TEST(KeyDecoder, ACompleteSequenceNeedsNoWait) {
 }
 
 TEST(KeyDecoder, ALoneEscIsDecidedWhenTheWaitRunsOut) {
-  KeyDecoder decoder;
+  PcKeyDecoder decoder;
   EXPECT_EQ(decoder.feed(bytes_of("12\x1b")), (Keys{0x0231, 0x0332}));
   EXPECT_TRUE(decoder.waiting_for_more());
   EXPECT_EQ(decoder.stop_waiting(), Keys{0x011B});
@@ -255,7 +283,7 @@ TEST(KeyDecoder, ALoneEscIsDecidedWhenTheWaitRunsOut) {
 }
 
 TEST(KeyDecoder, AnOverlongSequenceIsSkippedToItsEnd) {
-  KeyDecoder decoder;
+  PcKeyDecoder decoder;
   Keys keys = decoder.feed(bytes_of("\x1b[1"));
   for (int i = 0; i < 20; ++i) {
     const Keys got = decoder.feed(bytes_of("1111111111;"));
@@ -301,7 +329,7 @@ TEST(KeyDecoder, TheAskedCursorReportIsNoKeyHoweverLateItComes) {
   };
   for (const auto& c : cases) {
     for (const std::size_t read_size : {c.bytes.size(), std::size_t{1}}) {
-      KeyDecoder decoder;
+      PcKeyDecoder decoder;
       decoder.expect_cursor_report();
       EXPECT_EQ(decode_in_reads(decoder, c.bytes, read_size), c.keys)
           << c.what << ", " << read_size;
@@ -324,7 +352,7 @@ TEST(KeyDecoder, EveryByteStringEndsWithNothingHeld) {
   // and nothing is left undecided.
   for (const Case& c : kCases) {
     for (std::size_t length = 1; length <= c.bytes.size(); ++length) {
-      KeyDecoder decoder;
+      PcKeyDecoder decoder;
       decoder.feed(bytes_of(c.bytes.substr(0, length)));
       decoder.stop_waiting();
       EXPECT_FALSE(decoder.waiting_for_more()) << c.what << " cut at " << length;

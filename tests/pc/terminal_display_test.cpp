@@ -113,17 +113,6 @@ TEST(TerminalKeys, StoredKeysFollowTheTypedOnes) {
   EXPECT_EQ(keys.take_key(), 0xFFFF);
 }
 
-TEST(TerminalKeys, TheBytesQueuedBeforeTheProgramAreReadWithoutWaiting) {
-  Pipe input;
-  EXPECT_EQ(read_queued_input(input.read_end()), std::vector<std::uint8_t>{});
-  input.write_text("120\n");
-  EXPECT_EQ(read_queued_input(input.read_end()), (std::vector<std::uint8_t>{'1', '2', '0', '\n'}));
-  // No more than a terminal's input queue holds; the rest waits its turn.
-  input.write_text(std::string(5000, 'x'));
-  EXPECT_EQ(read_queued_input(input.read_end()).size(), 4096u);
-  EXPECT_EQ(read_queued_input(input.read_end()).size(), 5000u - 4096u);
-}
-
 TEST(TerminalKeys, ALateCursorReportIsDroppedAndTheKeysAroundItKept) {
   Pipe input, wake;
   TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {});

@@ -90,25 +90,6 @@ TEST(RawSettings, KeysArriveAsTypedAndBreakStillSignals) {
   EXPECT_EQ(raw.c_cc[VTIME], 0);
 }
 
-TEST(RawSettings, EnterTypedAheadUnderTheFoundSettingsIsEnterAgain) {
-  const struct {
-    tcflag_t found_input_flags;
-    std::string_view restored;
-  } cases[] = {
-      {ICRNL, "12\r\r"},
-      {0, "12\n\n"},
-      // CR was dropped, not turned into LF: an LF there was typed as Ctrl+J.
-      {ICRNL | IGNCR, "12\n\n"},
-  };
-  for (const auto& c : cases) {
-    termios found{};
-    found.c_iflag = c.found_input_flags;
-    std::vector<std::uint8_t> queued = {'1', '2', '\n', '\n'};
-    restore_typed_enter(found, queued);
-    EXPECT_EQ(std::string(queued.begin(), queued.end()), c.restored) << c.found_input_flags;
-  }
-}
-
 TEST(LocaleCharacterSet, TheFirstVariableSetDecides) {
   EXPECT_TRUE(locale_is_utf8(nullptr, nullptr, "C.UTF-8"));
   EXPECT_TRUE(locale_is_utf8(nullptr, nullptr, "en_GB.utf8"));

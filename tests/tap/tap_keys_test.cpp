@@ -1,7 +1,7 @@
 // The keys of the tap mode: what each does, and the time each is given.
 #include "tap/tap_keys.hpp"
 
-#include "terminal/terminal_queries.hpp"
+#include "terminal/key_encoding.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ std::vector<TapAction> actions_of(const std::string& bytes,
                                   InputEncoding encoding = InputEncoding::utf8) {
   std::vector<TapAction> actions;
   for (const TimedKey& key : keys_of(bytes, encoding, {}))
-    actions.push_back(tap_action(key.key_word));
+    actions.push_back(tap_action(key.key));
   return actions;
 }
 
@@ -113,7 +113,10 @@ TEST(TapKeys, TheLocaleSaysHowKeysBeyondASCIIAreEncoded) {
       {"en_US", nullptr, InputEncoding::latin1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(typed_encoding(c.lc_all, nullptr, c.lang), c.encoding)
+    std::vector<std::string> environment;
+    if (c.lc_all) environment.push_back(std::string("LC_ALL=") + c.lc_all);
+    if (c.lang) environment.push_back(std::string("LANG=") + c.lang);
+    EXPECT_EQ(key_encoding(environment, AsciiLocaleKeys::utf8), c.encoding)
         << (c.lc_all ? c.lc_all : "-") << " " << (c.lang ? c.lang : "-");
   }
 }
@@ -142,8 +145,8 @@ TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
   // with the time it came.
   keys.feed(bytes_of(" "), at_ms(215), found);
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_EQ(tap_action(found[0].key_word), start_over);
-  EXPECT_EQ(tap_action(found[1].key_word), tap);
+  EXPECT_EQ(tap_action(found[0].key), start_over);
+  EXPECT_EQ(tap_action(found[1].key), tap);
   EXPECT_EQ(found[1].time, at_ms(215));
   EXPECT_FALSE(keys.deadline());
 }
@@ -155,7 +158,7 @@ TEST(TapKeys, ALoneEscIsDecidedWhenItsWaitRunsOut) {
   ASSERT_TRUE(keys.deadline());
   keys.stop_waiting(found);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(tap_action(found[0].key_word), start_over);
+  EXPECT_EQ(tap_action(found[0].key), start_over);
   EXPECT_FALSE(keys.deadline());
 }
 
@@ -167,7 +170,7 @@ TEST(TapKeys, TheSignalKeysTheTerminalWasSetToAreReadAsThose) {
     std::vector<TimedKey> found;
     keys.feed(bytes_of(bytes), {}, found);
     std::vector<TapAction> done;
-    for (const TimedKey& key : found) done.push_back(tap_action(key.key_word));
+    for (const TimedKey& key : found) done.push_back(tap_action(key.key));
     return done;
   };
   EXPECT_EQ(actions("\x18"), (std::vector{interrupt}));
@@ -197,7 +200,7 @@ TEST(TapKeys, ASequenceSplitAcrossReadsIsOneTap) {
   keys.feed(bytes_of("\x1b["), at_ms(0), found);
   keys.feed(bytes_of("A"), at_ms(3), found);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(tap_action(found[0].key_word), tap);
+  EXPECT_EQ(tap_action(found[0].key), tap);
   EXPECT_EQ(found[0].time, at_ms(3));
 }
 

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bpm {
 namespace {
@@ -98,6 +100,9 @@ class Pipe {
   }
   int read_end() const { return fds_[0]; }
   void put(char byte) const { ASSERT_EQ(write(fds_[1], &byte, 1), 1); }
+  void write_text(std::string_view text) const {
+    ASSERT_EQ(write(fds_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
   void close_write_end() {
     if (fds_[1] >= 0) close(fds_[1]);
     fds_[1] = -1;
@@ -138,6 +143,17 @@ TEST(WaitForByte, TellsWhatEndedTheWait) {
     EXPECT_FALSE(wait.readable || wait.hung_up || wait.failed);
     EXPECT_GE(steady_clock::now(), deadline);
   }
+}
+
+TEST(QueuedInput, TheBytesQueuedBeforeTheProgramAreReadWithoutWaiting) {
+  Pipe input;
+  EXPECT_EQ(read_queued_input(input.read_end()), std::vector<std::uint8_t>{});
+  input.write_text("120\n");
+  EXPECT_EQ(read_queued_input(input.read_end()), (std::vector<std::uint8_t>{'1', '2', '0', '\n'}));
+  // No more than a terminal's input queue holds; the rest waits its turn.
+  input.write_text(std::string(5000, 'x'));
+  EXPECT_EQ(read_queued_input(input.read_end()).size(), 4096u);
+  EXPECT_EQ(read_queued_input(input.read_end()).size(), 5000u - 4096u);
 }
 
 }  // namespace
