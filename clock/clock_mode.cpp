@@ -15,7 +15,7 @@
 #include "midi/clock_sender.hpp"
 #include "midi/midi_error.hpp"
 #include "midi/midi_events.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "terminal/interrupt_request.hpp"
 #include "io/shown_text.hpp"
 #include "tap/tap_companion.hpp"
@@ -142,9 +142,9 @@ int run(const ResultOptions& result_options, const TapOptions& tap_options,
 
 int run_clock_mode(const ResultOptions& result_options, const TapOptions& tap_options,
                    const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
-                   bool utf8_locale) {
+                   bool utf8_locale, EngineKind engine) {
   try {
-    return on_selected_engine([&]<class E>(E) {
+    return on_engine(engine, [&]<class E>(E) {
       return run<E>(result_options, tap_options, clock_options, out, err, utf8_locale);
     });
   } catch (const MidiError& failure) {

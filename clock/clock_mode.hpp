@@ -4,6 +4,7 @@
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "io/byte_streams.hpp"
+#include "numbers/arithmetic_state.hpp"
 
 namespace bpm {
 
@@ -13,6 +14,6 @@ namespace bpm {
 /// standard error and status 1.
 int run_clock_mode(const ResultOptions& result_options, const TapOptions& tap_options,
                    const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
-                   bool utf8_locale);
+                   bool utf8_locale, EngineKind engine);
 
 }  // namespace bpm

@@ -11,8 +11,7 @@
 #include "command_line/midi_program.hpp"
 #include "command_line/options.hpp"
 #include "command_line/tempo_batch.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
+#include "numbers/engine_choice.hpp"
 #include "io/environment.hpp"
 #include "terminal/terminal_queries.hpp"
 
@@ -55,26 +54,24 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
       break;
   }
 
-  // The arithmetic as the interactive start-up sets it up: the program's
-  // mode, nothing pending, and the coprocessor used unless 87=N says
-  // otherwise; the engine is chosen here, once.
-  set_arithmetic_mode(ArithmeticMode::program);
-  clear_pending_float_error();
-  use_coprocessor(read_setting(process.environment, "87") != Setting::no);
+  // The engine of the run, chosen here, once: the coprocessor's unless 87=N
+  // says otherwise.
+  const EngineKind engine = engine_of(process.environment);
   if (request.kind == CommandLineRequest::Kind::clock) {
-    return clock_mode(request.results, request.tap, request.clock, process.out, process.err, utf8);
+    return clock_mode(request.results, request.tap, request.clock, process.out, process.err, utf8,
+                      engine);
   }
   if (request.kind == CommandLineRequest::Kind::tap) {
     if (tap_mode == nullptr) {
       process.err.write("bpmdelay: --tap is not available here\n");
       return 2;
     }
-    return tap_mode(request.results, request.tap, process.out, process.err, utf8);
+    return tap_mode(request.results, request.tap, process.out, process.err, utf8, engine);
   }
   const BatchStreams streams{process.in,  process.out,
                              process.err, process.err_shares_out,
                              utf8,        process.stdin_is_terminal};
-  return on_selected_engine([&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
+  return on_engine(engine, [&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
 }
 
 std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, ClockMode clock_mode) {

@@ -9,6 +9,7 @@
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "io/byte_streams.hpp"
+#include "numbers/arithmetic_state.hpp"
 
 namespace bpm {
 
@@ -32,13 +33,13 @@ struct CommandLineProcess {
 /// options and sets up the arithmetic, and the tap mode does the rest.
 /// Returns the exit status.
 using TapMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
-                        ByteSink& out, ByteSink& err, bool utf8_locale);
+                        ByteSink& out, ByteSink& err, bool utf8_locale, EngineKind engine);
 
 /// MIDI clock as the program that links the ALSA sequencer hands it in:
 /// sent, followed, or its ports listed. Returns the exit status.
 using ClockMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
                           const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
-                          bool utf8_locale);
+                          bool utf8_locale, EngineKind engine);
 
 /// Runs the command line: help, version, a usage error, the tempo taps
 /// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "console/printing.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/number_format.hpp"
 #include "pc/break_request.hpp"
+#include "pc/coprocessor.hpp"
 #include "pc/program_exit.hpp"
 #include "strings/string_values.hpp"
 
@@ -27,9 +27,9 @@ void print_text_item() {
 void print_number(single value) {
   check_break();
   // The report puts the pending error's own number in place of this one.
-  if (check_pending_float_error()) raise_error(6);
-  const std::optional<NumberText> text =
-      on_selected_engine([&]<class E>(E) { return format_number(load<E>(value), 7); });
+  if (coprocessor().pending_error != 0) raise_error(6);
+  const std::optional<NumberText> text = on_engine(
+      coprocessor().engine, [&]<class E>(E) { return format_number(load<E>(value), 7); });
   if (!text) raise_error(6);
   fit_item(text->length);
   write_text(reinterpret_cast<const std::uint8_t*>(text->characters.data()), text->length);

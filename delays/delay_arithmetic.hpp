@@ -1,7 +1,10 @@
+// The delay arithmetic of the form: a tempo's range check, the beat and the
+// five note delays, each step stored as a single as the form stores it.
 #pragma once
 
 #include <cstdint>
 
+#include "delays/tempo_range.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/rounding.hpp"
@@ -23,10 +26,10 @@ struct DelayVariables {
 /// The tempo check, made on the stored value: 1 <= bpm <= 32764, both bounds
 /// exact, the lower one tested first.
 template <ArithmeticEngine E>
-bool tempo_in_range(single bpm) {
+bool tempo_in_range(ArithmeticState& state, single bpm) {
   const Ext<E> tempo = load<E>(bpm);
-  if (compare(load<E>(std::int64_t{1}), tempo) == Order::greater) return false;
-  if (compare(load<E>(std::int64_t{32764}), tempo) == Order::less) return false;
+  if (compare(state, load<E>(std::int64_t{kLeastTempo}), tempo) == Order::greater) return false;
+  if (compare(state, load<E>(std::int64_t{kGreatestTempo}), tempo) == Order::less) return false;
   return true;
 }
 
@@ -34,8 +37,8 @@ bool tempo_in_range(single bpm) {
 /// number too large for a single is out of range like any other: bpm keeps
 /// its value, and no arithmetic error is left pending to end a later tempo.
 template <ArithmeticEngine E>
-bool take_tempo(single& bpm, Ext<E> typed) {
-  return store_if_in_range(bpm, typed) && tempo_in_range<E>(bpm);
+bool take_tempo(ArithmeticState& state, single& bpm, Ext<E> typed) {
+  return store_if_in_range(state, bpm, typed) && tempo_in_range<E>(state, bpm);
 }
 
 /// What runs before none of the five roundings.
@@ -48,19 +51,21 @@ struct NothingBeforeRounding {
 /// before each of the five round_places calls with its number, 0 to 4: the
 /// form marks its code location there.
 template <ArithmeticEngine E, class BeforeRounding = NothingBeforeRounding>
-void compute_delays(DelayVariables& v, BeforeRounding before_rounding = {}) {
+void compute_delays(ArithmeticState& state, DelayVariables& v,
+                    BeforeRounding before_rounding = {}) {
   // Each step works from the stored single of the step before: the two stored
   // intermediates are what makes a tempo of 64 give 937 ms, not 938.
-  store(v.beats_per_second, divide(load<E>(v.bpm), load<E>(std::int64_t{60})));
-  store(v.beat_ms, divide(load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
+  store(state, v.beats_per_second, divide(state, load<E>(v.bpm), load<E>(std::int64_t{60})));
+  store(state, v.beat_ms,
+        divide(state, load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
 
   int rounding = 0;
   const auto rounded = [&](single& destination, single delay) {
     before_rounding(rounding++);
-    store(destination, round_places(load<E>(delay), 0));
+    store(state, destination, round_places(state, load<E>(delay), 0));
   };
-  const auto halved = [&v](single& destination, std::int64_t divisor) {
-    store(destination, divide(load<E>(v.beat_ms), load<E>(divisor)));
+  const auto halved = [&state, &v](single& destination, std::int64_t divisor) {
+    store(state, destination, divide(state, load<E>(v.beat_ms), load<E>(divisor)));
   };
 
   v.delay_4 = v.beat_ms;
@@ -75,9 +80,10 @@ void compute_delays(DelayVariables& v, BeforeRounding before_rounding = {}) {
   rounded(v.delay_64_rounded, v.delay_64);
 }
 
-// The same on the selected engine.
-bool tempo_in_range(single bpm);
-bool take_tempo(single& bpm, Extended typed);
-void compute_delays(DelayVariables& v, void (*before_rounding)(int rounding) = nullptr);
+// The same on the state's engine.
+bool tempo_in_range(ArithmeticState& state, single bpm);
+bool take_tempo(ArithmeticState& state, single& bpm, Extended typed);
+void compute_delays(ArithmeticState& state, DelayVariables& v,
+                    void (*before_rounding)(int rounding) = nullptr);
 
 }  // namespace bpm

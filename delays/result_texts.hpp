@@ -3,12 +3,15 @@
 #include <array>
 #include <string_view>
 
+#include "delays/tempo_range.hpp"
+
 namespace bpm {
 
 // The texts that the form shows and the command line writes alike.
 
 /// The line for a tempo outside 1 to 32764.
 inline constexpr char kRangeErrorText[] = "Error: BPM must be between 1 and 32764";
+static_assert(names_the_tempo_range(kRangeErrorText));
 
 /// The labels after the delays of the form's five notes, 1/4 to 1/64.
 inline constexpr char kLabel4Text[] = "ms delay time per 1/4 note";

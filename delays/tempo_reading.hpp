@@ -18,11 +18,11 @@ inline constexpr std::size_t kLongestTempoText = 255;
 /// after any blanks in its first 255 bytes, whatever follows left unread.
 /// Stores it into bpm and checks the range; true when the tempo is accepted.
 template <ArithmeticEngine E>
-bool read_tempo(std::string_view text, single& bpm) {
+bool read_tempo(ArithmeticState& state, std::string_view text, single& bpm) {
   if (text.size() > kLongestTempoText) text = text.substr(0, kLongestTempoText);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return take_tempo<E>(bpm,
-                       parse_number_item<E>(bytes, static_cast<std::uint16_t>(text.size())).value);
+  return take_tempo<E>(
+      state, bpm, parse_number_item<E>(bytes, static_cast<std::uint16_t>(text.size())).value);
 }
 
 /// How the text of a tempo was taken.
@@ -60,7 +60,7 @@ inline bool tempo_too_long(std::string_view text, bool utf8_locale) {
 /// rather than worked out as 120 or 1. Stores the tempo into bpm when it is
 /// one.
 template <ArithmeticEngine E>
-TempoReading read_whole_tempo(std::string_view text, single& bpm) {
+TempoReading read_whole_tempo(ArithmeticState& state, std::string_view text, single& bpm) {
   const std::string_view line = text.substr(0, kLongestTempoText);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
   const auto count = static_cast<std::uint16_t>(line.size());
@@ -76,7 +76,7 @@ TempoReading read_whole_tempo(std::string_view text, single& bpm) {
     return {TempoReading::Verdict::not_a_number, text.substr(blanks, number.consumed - blanks),
             rest};
   }
-  const bool accepted = take_tempo<E>(bpm, number.value);
+  const bool accepted = take_tempo<E>(state, bpm, number.value);
   return {accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range, {}, {}};
 }
 

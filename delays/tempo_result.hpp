@@ -1,3 +1,5 @@
+// The result of one tempo, every number in its printed form, and the
+// calculator that works it out on one engine.
 #pragma once
 
 #include <cstdint>
@@ -5,16 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/delay_arithmetic.hpp"
 #include "delays/note_values.hpp"
 #include "delays/result_options.hpp"
+#include "delays/tempo_range.hpp"
 #include "delays/tempo_reading.hpp"
 #include "numbers/arithmetic.hpp"
-#include "numbers/decimal_digits.hpp"
-#include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
-#include "numbers/rounding.hpp"
-#include "numbers/scaling.hpp"
 #include "numbers/single_steps.hpp"
 #include "numbers/single_text.hpp"
 
@@ -42,36 +40,6 @@ struct TempoResult {
   std::vector<ReverbResult> reverb;
 };
 
-/// The delay of a length in quarter notes, from the stored milliseconds per
-/// beat as the form computes its five: times the numerator (left out when it
-/// is 1), divided by the denominator, each step in extended, stored as a
-/// single.
-template <ArithmeticEngine E>
-single note_delay(single beat_ms, Quarters length) {
-  Ext<E> delay = load<E>(beat_ms);
-  if (length.numerator != 1) delay = multiply(delay, load<E>(std::int64_t{length.numerator}));
-  single stored = 0;
-  store(stored, divide(delay, load<E>(std::int64_t{length.denominator})));
-  return stored;
-}
-
-/// The value rounded to that many decimal places, stored as a single.
-template <ArithmeticEngine E>
-single rounded_to(single value, int places) {
-  single stored = 0;
-  store(stored, round_places(load<E>(value), static_cast<std::int16_t>(places)));
-  return stored;
-}
-
-/// The rate of a delay in Hz: 1000 divided by the unrounded stored delay,
-/// stored.
-template <ArithmeticEngine E>
-single rate_in_hz(single delay) {
-  single stored = 0;
-  store(stored, divide(load<E>(std::int64_t{1000}), load<E>(delay)));
-  return stored;
-}
-
 /// The significant digits of a rate: a slow one (0.004167 Hz for a whole
 /// note at 1 BPM) keeps its digits, where decimal places would make it 0.
 inline constexpr int kRateDigits = 4;
@@ -91,34 +59,16 @@ void print_rate_into(NumberText& text, single rate) {
   if (!set_single_text<E, kRateDigits>(text, rate)) text = NumberText{};
 }
 
-/// A time rounded to decimal places as a whole number of their units: the
-/// time times 10^places, to the nearest whole number, halves to even.
-template <ArithmeticEngine E>
-std::int64_t units_of(single time, Ext<E> power) {
-  std::int64_t units = 0;
-  store(units, round_to_integer(multiply(load<E>(time), power)));
-  return units;
-}
-
-/// A number of units as milliseconds, stored: the units divided by
-/// 10^places, as round_places ends.
-template <ArithmeticEngine E>
-single time_of(std::int64_t units, Ext<E> power) {
-  single stored = 0;
-  store(stored, divide(load<E>(units), power));
-  return stored;
-}
-
 /// Reads a tempo as the form reads a typed one and works out its result with the same
 /// arithmetic and printed numbers; unlike the form, it takes the text only
 /// when it is wholly one number, blanks around it aside. Leaves no
 /// arithmetic error pending, so that every tempo stands alone.
 ///
-/// The functions above are the arithmetic of a result, step by step in
-/// extended. An accepted tempo lies from 1 to 32764, so that no step of its
-/// result can overflow, divide by zero or meet an invalid operand: each
-/// step runs in double as the single steps of numbers/single_steps.hpp,
-/// which store the same singles as the extended steps, on every engine.
+/// An accepted tempo lies from 1 to 32764, so that no step of its result
+/// can overflow, divide by zero or meet an invalid operand: each step runs
+/// in double as the single steps of numbers/single_steps.hpp, which store
+/// the same singles as the steps in extended would (the tests hold them to
+/// those), on every engine.
 template <ArithmeticEngine E>
 class TempoCalculator {
  public:
@@ -159,15 +109,16 @@ class TempoCalculator {
               stored_plain_decimal(bytes, static_cast<std::uint16_t>(typed.size()))) {
         bpm = *plain;
         // Both bounds are exact, so the comparisons in single are the form's.
-        const bool accepted = bpm >= 1 && bpm <= 32764;
+        const bool accepted = bpm >= kLeastTempo && bpm <= kGreatestTempo;
         return {accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range,
                 {},
                 {}};
       }
     }
-    const TempoReading reading = read_whole_tempo<E>(typed, bpm);
-    clear_pending_float_error();
-    return reading;
+    // An error of the reading (a tempo too large for a single) goes with
+    // the state, which the next tempo does not see.
+    ArithmeticState state;
+    return read_whole_tempo<E>(state, typed, bpm);
   }
 
   /// The notes and the reverb times, the milliseconds rounded to Places.

@@ -16,6 +16,7 @@
 #include "lifecycle/program_end.hpp"
 #include "lifecycle/program_start.hpp"
 #include "numbers/arithmetic.hpp"
+#include "pc/coprocessor.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {
@@ -202,7 +203,7 @@ void read_tempo(DelayVariables& v) {
     at(Statement::input_tempo);
     begin_input(kTempoStatement);
     at(Statement::take_tempo);
-    if (take_tempo(v.bpm, input_number_item())) return;
+    if (take_tempo(coprocessor(), v.bpm, input_number_item())) return;
 
     do_locate(Statement::locate_range_error, 18, 20);
     do_colour(Statement::colour_range_error, 12, 0);
@@ -250,7 +251,7 @@ void run_main_script() {
     at(Statement::clear);
     clear_screen(-1);
     read_tempo(v);
-    compute_delays(v, [](int rounding) { at(Statement::round_delays, rounding); });
+    compute_delays(coprocessor(), v, [](int rounding) { at(Statement::round_delays, rounding); });
     show_results(v);
   } while (!answer_ends_program());
   at(Statement::end);

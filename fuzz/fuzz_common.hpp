@@ -2,8 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/x87_engine.hpp"
 #include "tests/support/program_run.hpp"
@@ -27,15 +28,19 @@ inline test::ProgramRun& program() {
 }
 
 /// Runs `f` on each engine that the host has, the native one first, as
-/// f(X87Engine{}) or f(EmulationEngine{}), with that engine selected.
+/// f(X87Engine{}) or f(EmulationEngine{}).
 template <typename F>
 void on_each_engine(F f) {
 #if BPMDELAY_HAS_X87
-  use_coprocessor(true);
   f(X87Engine{});
 #endif
-  use_coprocessor(false);
   f(EmulationEngine{});
+}
+
+/// The kind of the engine E.
+template <ArithmeticEngine E>
+constexpr EngineKind kind_of(E) {
+  return std::is_same_v<E, EmulationEngine> ? EngineKind::emulation : EngineKind::x87;
 }
 
 }  // namespace bpm::fuzz

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_common.hpp"
-#include "numbers/float_errors.hpp"
 #include "numbers/number_reading.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       size <= 0xFFFF ? stored_plain_decimal(text.data(), static_cast<std::uint16_t>(size))
                      : std::nullopt;
   fuzz::on_each_engine([&]<class E>(E) {
-    clear_pending_float_error();
-    const ParsedNumber parsed = parse_number(text.data(), static_cast<std::uint16_t>(size));
+    const ParsedNumber parsed =
+        parse_number(fuzz::kind_of(E{}), text.data(), static_cast<std::uint16_t>(size));
     if (parsed.consumed > size) fuzz::finding("consumed more than the text");
     if (!is_finite(parsed.value)) fuzz::finding("a value that is not finite");
     if (plain) {
@@ -33,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::size_t end = item.consumed;
       while (end < size && is_item_blank(text[end])) ++end;
       single stored = 0;
-      if (end != size || !store(stored, item.value) ||
+      ArithmeticState state;
+      if (end != size || !store(state, stored, item.value) ||
           std::bit_cast<std::uint32_t>(stored) != std::bit_cast<std::uint32_t>(*plain)) {
         fuzz::finding("the short way of a plain decimal differs from the number item");
       }

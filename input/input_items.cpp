@@ -1,8 +1,9 @@
 #include "input/input_items.hpp"
 
 #include "console/printing.hpp"
+#include "pc/coprocessor.hpp"
 #include "input/line_editor.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/number_reading.hpp"
 #include "strings/string_values.hpp"
 
@@ -45,7 +46,8 @@ void finish_number_item(std::uint16_t consumed) {
 }
 
 Extended input_number_item() {
-  return on_selected_engine([]<class E>(E) { return bits_of(input_number_item<E>()); });
+  return on_engine(coprocessor().engine,
+                   []<class E>(E) { return bits_of(input_number_item<E>()); });
 }
 
 void input_string_item() {

@@ -28,8 +28,8 @@ inline constexpr std::uint8_t kItemString = 0x00;
 /// Shows the prompt and "? ", lets the user type one line and ends the line,
 /// as the statement's control byte says.
 void begin_input(const InputStatement& statement);
-/// The next number of the typed line on the selected engine; never fails: no
-/// number reads as 0.
+/// The next number of the typed line on the coprocessor's engine; never
+/// fails: no number reads as 0.
 Extended input_number_item();
 /// Pushes the next string of the typed line: up to a comma, or between
 /// quotation marks.

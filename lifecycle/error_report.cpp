@@ -8,8 +8,8 @@
 #include "console/screen.hpp"
 #include "lifecycle/code_location.hpp"
 #include "lifecycle/long_to_decimal.hpp"
-#include "numbers/arithmetic_mode.hpp"
 #include "numbers/float_errors.hpp"
+#include "pc/coprocessor.hpp"
 
 namespace bpm {
 
@@ -42,9 +42,9 @@ void set_up_screen_model() {
 
 void write_error_report(std::uint8_t raised) {
   // Whatever the arithmetic was doing is abandoned.
-  set_arithmetic_mode(ArithmeticMode::program);
+  coprocessor().mode = ArithmeticMode::program;
   // An arithmetic error still waiting to be reported is the one shown.
-  const std::uint8_t pending = take_pending_float_error();
+  const std::uint8_t pending = take_pending_float_error(coprocessor());
   const std::uint8_t value = pending != 0 ? pending : raised;
   const std::uint32_t location = code_location();
 
@@ -61,7 +61,7 @@ void write_error_report(std::uint8_t raised) {
 }
 
 void clear_error_state() {
-  clear_pending_float_error();
+  coprocessor().pending_error = 0;
 }
 
 }  // namespace bpm

@@ -1,5 +1,7 @@
 #include "lifecycle/machine_decisions.hpp"
 
+#include "numbers/engine_choice.hpp"
+
 namespace bpm {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr bool kAdapterIsPlainColour = false;
 }  // namespace
 
 bool coprocessor_used(const MachineDescription& machine, Setting setting_87) {
-  if (setting_87 == Setting::no) return false;
+  if (!coprocessor_allowed(setting_87)) return false;
   // On an 8086-class machine only the status-word probe counts, whatever
   // `87` says; the description's flag is what the probe would find.
   if (machine.processor_class == 1) return machine.coprocessor;

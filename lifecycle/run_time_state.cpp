@@ -4,7 +4,7 @@
 #include "input/line_editor.hpp"
 #include "lifecycle/code_location.hpp"
 #include "lifecycle/error_report.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "pc/coprocessor.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {
@@ -16,7 +16,7 @@ void (*g_script_variables_reset)() = nullptr;
 }  // namespace
 
 void reset_run_time_state() {
-  set_arithmetic_mode(ArithmeticMode::program);
+  coprocessor().mode = ArithmeticMode::program;
   clear_error_state();
   reset_string_storage();
   reset_keyboard();

@@ -9,8 +9,9 @@
 #include "lifecycle/run_time_state.hpp"
 #include "lifecycle/settings.hpp"
 #include "lifecycle/startup_checks.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/engine_choice.hpp"
 #include "pc/break_request.hpp"
+#include "pc/coprocessor.hpp"
 #include "strings/string_storage.hpp"
 
 namespace bpm {
@@ -30,15 +31,15 @@ bool start_up(Platform& machine, const Script& script) {
 
   // Detection: the settings, the machine and the keyboard.
   const StartupSettings settings = read_startup_settings(machine.environment);
-  const bool coprocessor = coprocessor_used(machine.machine, settings.coprocessor);
+  const bool coprocessor_is_used = coprocessor_used(machine.machine, settings.coprocessor);
   const std::uint8_t video_mode = machine.display.startup_state().mode;
   const bool snow_safe = snow_safe_output(video_mode, settings.cga_snow_check);
   select_keyboard_services(read_setting(machine.environment, "101KEY"));
 
   // The floating-point engine, by the coprocessor decision.
-  use_coprocessor(coprocessor);
+  coprocessor().engine = engine_for(coprocessor_is_used);
 
-  if (const auto refusal = first_failed_check(machine.machine, coprocessor)) {
+  if (const auto refusal = first_failed_check(machine.machine, coprocessor_is_used)) {
     machine.write_message(refusal->message);
     return false;
   }

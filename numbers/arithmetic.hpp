@@ -1,8 +1,11 @@
+// The extended arithmetic of the program: every operation carried out on an
+// engine under the arithmetic mode of the state the caller passes.
 #pragma once
 
 #include <concepts>
 #include <cstdint>
 
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/engine.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/float_errors.hpp"
@@ -10,11 +13,12 @@
 namespace bpm {
 
 // Every extended operation of the program goes through these functions. They
-// carry it out on an engine and apply the arithmetic mode: in the program's
-// mode an operation that raises an error delivers its first operand
-// unchanged (the destination is not written) and records the pending error.
-// They are templates on the values of one engine, from which the program's
-// arithmetic is built; `on_selected_engine` picks the engine for a run.
+// carry it out on an engine and apply the arithmetic mode of the state: in
+// the program's mode an operation that raises an error delivers its first
+// operand unchanged (the destination is not written) and records the
+// state's pending error. They are templates on the values of one engine,
+// from which the program's arithmetic is built; `on_engine` picks the engine
+// for a run.
 
 /// An extended value as the engine E holds it: a long double in the x87
 /// unit's registers, or the bits themselves for the emulation.
@@ -37,9 +41,10 @@ struct Masked : E {
   static Outcome<std::int64_t> to_integer(Value x) { return {E::to_integer(x).value, 0}; }
 };
 
-/// True when the flags stop the operation under the current mode; the error
-/// is then recorded. Only called when an operation raised something.
-bool stopped_by(std::uint8_t flags, FloatOperation operation);
+/// True when the flags stop the operation under the state's mode; the error
+/// is then recorded in the state. Only called when an operation raised
+/// something.
+bool stopped_by(ArithmeticState& state, std::uint8_t flags, FloatOperation operation);
 
 template <ArithmeticEngine E>
 constexpr Ext<E> from_bits(Extended bits) {
@@ -67,30 +72,32 @@ template <ArithmeticEngine E>
 }
 
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> settled(Outcome<typename E::Value> outcome, Ext<E> unchanged,
+[[gnu::always_inline]] inline Ext<E> settled(ArithmeticState& state,
+                                             Outcome<typename E::Value> outcome, Ext<E> unchanged,
                                              FloatOperation operation) {
   if (outcome.flags == 0) [[likely]]
     return {outcome.value};
-  return stopped_by(outcome.flags, operation) ? unchanged : Ext<E>{outcome.value};
+  return stopped_by(state, outcome.flags, operation) ? unchanged : Ext<E>{outcome.value};
 }
 
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> multiply(Ext<E> a, Ext<E> b) {
-  return settled(E::multiply(a.value, b.value), a, FloatOperation::arithmetic);
+[[gnu::always_inline]] inline Ext<E> multiply(ArithmeticState& state, Ext<E> a, Ext<E> b) {
+  return settled(state, E::multiply(a.value, b.value), a, FloatOperation::arithmetic);
 }
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> divide(Ext<E> dividend, Ext<E> divisor) {
-  return settled(E::divide(dividend.value, divisor.value), dividend, FloatOperation::division);
+[[gnu::always_inline]] inline Ext<E> divide(ArithmeticState& state, Ext<E> dividend, Ext<E> divisor) {
+  return settled(state, E::divide(dividend.value, divisor.value), dividend,
+                 FloatOperation::division);
 }
 /// The nearest whole number under the mode's rounding: ties to even.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> round_to_integer(Ext<E> x) {
-  return settled(E::round_to_integer(x.value), x, FloatOperation::arithmetic);
+[[gnu::always_inline]] inline Ext<E> round_to_integer(ArithmeticState& state, Ext<E> x) {
+  return settled(state, E::round_to_integer(x.value), x, FloatOperation::arithmetic);
 }
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Order compare(Ext<E> a, Ext<E> b) {
+[[gnu::always_inline]] inline Order compare(ArithmeticState& state, Ext<E> a, Ext<E> b) {
   const Outcome<Order> outcome = E::compare(a.value, b.value);
-  if (outcome.flags != 0) stopped_by(outcome.flags, FloatOperation::compare);
+  if (outcome.flags != 0) stopped_by(state, outcome.flags, FloatOperation::compare);
   return outcome.value;
 }
 template <ArithmeticEngine E>
@@ -101,9 +108,11 @@ template <ArithmeticEngine E>
 /// Stores x into a single. Returns false, leaving the destination as it was,
 /// when the store raised an error in the program's mode.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline bool store(single& destination, Ext<E> x) {
+[[gnu::always_inline]] inline bool store(ArithmeticState& state, single& destination, Ext<E> x) {
   const Outcome<single> outcome = E::to_single(x.value);
-  if (outcome.flags != 0 && stopped_by(outcome.flags, FloatOperation::store_single)) return false;
+  if (outcome.flags != 0 && stopped_by(state, outcome.flags, FloatOperation::store_single)) {
+    return false;
+  }
   destination = outcome.value;
   return true;
 }
@@ -112,18 +121,18 @@ template <ArithmeticEngine E>
 /// leaves the destination as it was and raises nothing. Returns whether it
 /// stored.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline bool store_if_in_range(single& destination, Ext<E> x) {
+[[gnu::always_inline]] inline bool store_if_in_range(ArithmeticState& state, single& destination, Ext<E> x) {
   if ((E::to_single(x.value).flags & kFlagOverflow) != 0) return false;
-  return store(destination, x);
+  return store(state, destination, x);
 }
 
 /// Stores x into a 64-bit integer, rounding to nearest with ties to even.
 /// Returns false, leaving the destination as it was, when x does not fit and
 /// the program's mode treats that as an error.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline bool store(std::int64_t& destination, Ext<E> x) {
+[[gnu::always_inline]] inline bool store(ArithmeticState& state, std::int64_t& destination, Ext<E> x) {
   const Outcome<std::int64_t> outcome = E::to_integer(x.value);
-  if (outcome.flags != 0 && stopped_by(outcome.flags, FloatOperation::store_integer)) {
+  if (outcome.flags != 0 && stopped_by(state, outcome.flags, FloatOperation::store_integer)) {
     return false;
   }
   destination = outcome.value;

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/powers_of_ten.hpp"
 #include "numbers/scaling.hpp"
@@ -45,13 +45,13 @@ void set_zero_digits(DecimalDigits& decimal, int n);
 
 /// The n significant digits of x (n from 1 to 18), the last one rounded half
 /// up on the digit after it alone; none when x is infinite or not a number or
-/// n lies outside 1 to 18. Works in the conversion mode whatever the caller's
-/// mode is, and leaves that mode as it is, so it never raises an arithmetic
-/// error.
+/// n lies outside 1 to 18. Works in the conversion mode of its own state,
+/// whatever the caller's is, so it never raises an arithmetic error.
 template <ArithmeticEngine Engine>
 std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
   // The conversion mode answers every exception with its masked result.
   using E = Masked<Engine>;
+  ArithmeticState conversion{.mode = ArithmeticMode::conversion};
   const Ext<E> x = as<E>(x_on_engine);
   if (n < 1 || n > kMaxDecimalDigits) return std::nullopt;
   if (!E::is_finite(x.value)) return std::nullopt;
@@ -64,13 +64,14 @@ std::optional<DecimalDigits> decimal_digits(Ext<Engine> x_on_engine, int n) {
   const Ext<E> a{E::absolute(x.value)};
   int k = estimated_decimal_exponent(E::binary_exponent(a.value));
   // One scaling brings a to a whole number of 18 or 19 digits.
-  Ext<E> v = round_to_integer(scale_by_power_of_ten(a, static_cast<std::int16_t>(17 - k)));
-  if (compare(v, Ext<E>{PowersOfTenOn<E>::ten_to_18}) != Order::less) {
-    v = divide(v, load<E>(std::int64_t{10}));
+  Ext<E> v = round_to_integer(
+      conversion, scale_by_power_of_ten(conversion, a, static_cast<std::int16_t>(17 - k)));
+  if (compare(conversion, v, Ext<E>{PowersOfTenOn<E>::ten_to_18}) != Order::less) {
+    v = divide(conversion, v, load<E>(std::int64_t{10}));
     ++k;
   }
   std::int64_t whole = 0;
-  store(whole, round_to_integer(v));
+  store(conversion, whole, round_to_integer(conversion, v));
   // x is neither zero nor a NaN here, so it is negative when it is below 0.
   const bool negative = E::compare(x.value, E::from_integer(0)).value == Order::less;
   set_rounded_digits(*decimal, whole, k, n, negative);

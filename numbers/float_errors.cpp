@@ -1,3 +1,4 @@
+// The run-time error numbers of the arithmetic's exceptions.
 #include "numbers/float_errors.hpp"
 
 #include "numbers/engine.hpp"
@@ -5,8 +6,6 @@
 namespace bpm {
 
 namespace {
-
-std::uint8_t g_pending = 0;
 
 /// The run-time error number of an exception: an invalid operation first,
 /// then a division by zero, then an overflow.
@@ -30,28 +29,14 @@ std::uint8_t error_number(std::uint8_t flags, FloatOperation operation) {
 
 }  // namespace
 
-void record_float_exception(std::uint8_t flags, FloatOperation operation) {
-  if (g_pending == 0) g_pending = error_number(flags, operation);
+void record_float_exception(ArithmeticState& state, std::uint8_t flags, FloatOperation operation) {
+  if (state.pending_error == 0) state.pending_error = error_number(flags, operation);
 }
 
-std::uint8_t pending_float_error() {
-  return g_pending;
-}
-
-std::uint8_t take_pending_float_error() {
-  const std::uint8_t number = g_pending;
-  g_pending = 0;
+std::uint8_t take_pending_float_error(ArithmeticState& state) {
+  const std::uint8_t number = state.pending_error;
+  state.pending_error = 0;
   return number;
-}
-
-void clear_pending_float_error() {
-  g_pending = 0;
-}
-
-bool check_pending_float_error() {
-  // The arithmetic is synchronous here: every operation has finished and
-  // recorded its error by the time it returns.
-  return g_pending != 0;
 }
 
 }  // namespace bpm

@@ -1,6 +1,11 @@
+// The pending arithmetic error of a run: which exception becomes which
+// run-time error number, and the first one recorded winning until it is
+// taken.
 #pragma once
 
 #include <cstdint>
+
+#include "numbers/arithmetic_state.hpp"
 
 namespace bpm {
 
@@ -13,20 +18,12 @@ enum class FloatOperation : std::uint8_t {
   compare
 };
 
-/// Records an exception as the pending floating-point error unless one is
-/// pending already: the first one wins until it is reported.
-void record_float_exception(std::uint8_t flags, FloatOperation operation);
+/// Records an exception as the state's pending error unless one is pending
+/// already: the first one wins until it is taken.
+void record_float_exception(ArithmeticState& state, std::uint8_t flags, FloatOperation operation);
 
-/// The run-time error number of the pending floating-point error (5, 6 or
-/// 11), or 0 when none is pending.
-std::uint8_t pending_float_error();
-
-/// Returns the pending error number and clears it.
-std::uint8_t take_pending_float_error();
-
-void clear_pending_float_error();
-
-/// True when an arithmetic error happened earlier and has not been reported.
-bool check_pending_float_error();
+/// Returns the pending error number (5, 6 or 11; 0 when none is pending) and
+/// clears it.
+std::uint8_t take_pending_float_error(ArithmeticState& state);
 
 }  // namespace bpm

@@ -1,6 +1,5 @@
 #include "numbers/number_reading.hpp"
 
-#include "numbers/arithmetic_mode.hpp"
 
 namespace bpm {
 
@@ -208,8 +207,8 @@ std::optional<single> stored_plain_decimal(const std::uint8_t* text, std::uint16
   return negative ? -value : value;
 }
 
-ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count) {
-  return on_selected_engine([&]<class E>(E) {
+ParsedNumber parse_number(EngineKind engine, const std::uint8_t* text, std::uint16_t count) {
+  return on_engine(engine, [&]<class E>(E) {
     const ParsedNumberOn<E> parsed = parse_number<E>(text, count);
     return ParsedNumber{bits_of(parsed.value), parsed.consumed};
   });

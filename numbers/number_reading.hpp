@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/extended.hpp"
 #include "numbers/scaling.hpp"
 
@@ -61,11 +61,14 @@ Ext<E> value_of(const NumberSyntax& number) {
       // works in the conversion mode: the power overflows quietly to
       // infinity and the quotient is 0, as for any number too small to hold.
       using Quiet = Masked<E>;
+      ArithmeticState quiet{.mode = ArithmeticMode::conversion};
       const auto magnitude =
           static_cast<std::int16_t>(number.scale < 0 ? -number.scale : number.scale);
-      const Ext<Quiet> power = scale_by_power_of_ten(load<Quiet>(std::int64_t{1}), magnitude);
+      const Ext<Quiet> power =
+          scale_by_power_of_ten(quiet, load<Quiet>(std::int64_t{1}), magnitude);
       const Ext<Quiet> digits = as<Quiet>(value);
-      value = as<E>(number.scale > 0 ? multiply(digits, power) : divide(digits, power));
+      value = as<E>(number.scale > 0 ? multiply(quiet, digits, power)
+                                     : divide(quiet, digits, power));
       break;
     }
   }
@@ -104,8 +107,8 @@ struct ParsedNumber {
   std::uint16_t consumed;
 };
 
-/// The same on the selected engine, the value as its bits.
-ParsedNumber parse_number(const std::uint8_t* text, std::uint16_t count);
+/// The same on the engine, the value as its bits.
+ParsedNumber parse_number(EngineKind engine, const std::uint8_t* text, std::uint16_t count);
 
 /// The blanks around an item of a typed line: space, tab and line feed.
 inline bool is_item_blank(std::uint8_t byte) {

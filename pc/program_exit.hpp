@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "numbers/run_time_error.hpp"
+
 namespace bpm {
 
 // The ways a running program ends from deep inside a call. Each is an
@@ -19,17 +21,10 @@ struct ProgramEnd {
 /// signal is ignored (nohup).
 inline constexpr int kExitTerminalLost = 1;
 
-/// A run-time error: reported as "Error" and its number where it is caught.
-struct RunTimeError {
-  std::uint8_t number = 0;
-};
+// A run-time error (RunTimeError, raise_error) is reported as "Error" and its
+// number.
 
 /// The user asked for a break: the program ends as at its end statement.
 struct BreakRequest {};
-
-/// Ends the program with the one-line report of the run-time error.
-[[noreturn]] inline void raise_error(std::uint8_t number) {
-  throw RunTimeError{number};
-}
 
 }  // namespace bpm

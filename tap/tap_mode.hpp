@@ -11,6 +11,7 @@
 
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/engine.hpp"
 #include "terminal/interrupt_request.hpp"
 #include "io/byte_streams.hpp"
@@ -285,8 +286,8 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
   return 1;
 }
 
-/// The tap mode on the selected engine.
+/// The tap mode on the engine.
 int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_options, ByteSink& out,
-                 ByteSink& err, bool utf8_locale);
+                 ByteSink& err, bool utf8_locale, EngineKind engine);
 
 }  // namespace bpm

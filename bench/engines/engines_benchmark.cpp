@@ -46,10 +46,11 @@ template <bpm::ArithmeticEngine E>
 Rates measure(const std::vector<bpm::single>& printed) {
   using namespace bpm;
   const auto computation = [] {
+    ArithmeticState state;
     for (int bpm = 1; bpm <= 32764; ++bpm) {
       DelayVariables v;
       v.bpm = static_cast<single>(bpm);
-      if (tempo_in_range<E>(v.bpm)) compute_delays<E>(v);
+      if (tempo_in_range<E>(state, v.bpm)) compute_delays<E>(state, v);
       g_sink = std::bit_cast<std::uint32_t>(v.delay_64_rounded);
     }
   };

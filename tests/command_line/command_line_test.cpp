@@ -9,8 +9,7 @@
 #include "command_line/help_text.hpp"
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
+#include "numbers/engine_choice.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
 #include "tests/command_line/result_headings.hpp"
@@ -135,7 +134,6 @@ TEST(CommandLineTempos, ATempoTooLargeForASingleLeavesNothingPending) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, rejected("1E39"));
   EXPECT_EQ(outcome.out, block("120", {"500", "250", "125", "62", "31"}));
-  EXPECT_EQ(pending_float_error(), 0);
 }
 
 TEST(CommandLineTempos, ATempoLongerThanTheLineEditorTakesIsRejected) {
@@ -292,9 +290,8 @@ TEST(CommandLineTempos, TheSetting87SelectsTheEngineAndChangesNoNumber) {
     const Outcome outcome = run({"64"}, true, "", {setting});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out, expected);
-    const Engine* native = native_engine();
-    const bool emulated = std::string_view(setting) == "87=N" || native == nullptr;
-    EXPECT_EQ(&current_engine(), emulated ? &emulation_engine() : native);
+    const bool emulated = std::string_view(setting) == "87=N" || native_engine() == nullptr;
+    EXPECT_EQ(engine_of({setting}), emulated ? EngineKind::emulation : EngineKind::x87);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "numbers/float_errors.hpp"
 #include "pc/break_request.hpp"
 #include "tests/support/program_run.hpp"
+#include "pc/coprocessor.hpp"
 
 namespace bpm {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(PrintNumber, InfinityRaisesError6AndPrintsNothing) {
 }
 
 TEST_F(PrintNumber, PendingErrorIsReportedWithItsOwnNumber) {
-  record_float_exception(kFlagZeroDivide, FloatOperation::division);
+  record_float_exception(coprocessor(), kFlagZeroDivide, FloatOperation::division);
   locate(3, 10);
   EXPECT_TRUE(ends(500.0f));
   EXPECT_EQ(run.display.text(3), std::string(80, ' '));

@@ -10,7 +10,6 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/number_reading.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace bpm {
 namespace {
@@ -24,16 +23,12 @@ single from_bits(std::uint32_t pattern) {
 
 class DelayArithmetic : public ::testing::Test {
  protected:
-  void SetUp() override { run.prepare(); }
-
   DelayVariables computed(single bpm) {
     DelayVariables v;
     v.bpm = bpm;
-    compute_delays(v);
+    compute_delays(test_arithmetic(), v);
     return v;
   }
-
-  test::ProgramRun run;
 };
 
 struct WorkedExample {
@@ -112,7 +107,7 @@ TEST_F(DelayArithmetic, RangeCheckJudgesTheStoredValue) {
       {"0.5", 0.5f, false},
       {"120.5", 120.5f, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(tempo_in_range(c.bpm), c.accepted) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(tempo_in_range(test_arithmetic(), c.bpm), c.accepted) << c.what;
 }
 
 TEST_F(DelayArithmetic, TypedTempoIsJudgedAfterRoundingToSingle) {
@@ -127,12 +122,13 @@ TEST_F(DelayArithmetic, TypedTempoIsJudgedAfterRoundingToSingle) {
       {"32764.0009", 0x46FFF800, true},
   };
   for (const Case& c : cases) {
-    const ParsedNumber parsed = parse_number(reinterpret_cast<const std::uint8_t*>(c.typed.data()),
-                                             static_cast<std::uint16_t>(c.typed.size()));
+    const ParsedNumber parsed =
+        parse_number(test_arithmetic().engine, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
+                     static_cast<std::uint16_t>(c.typed.size()));
     single bpm = 0;
     ASSERT_TRUE(store(bpm, parsed.value));
     EXPECT_EQ(bits(bpm), c.stored) << c.typed;
-    EXPECT_EQ(tempo_in_range(bpm), c.accepted) << c.typed;
+    EXPECT_EQ(tempo_in_range(test_arithmetic(), bpm), c.accepted) << c.typed;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "delays/tempo_result.hpp"
+#include "tests/delays/tempo_oracles.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/scaling.hpp"
 #include "numbers/x87_engine.hpp"
@@ -49,11 +50,14 @@ std::vector<std::string> numbers_of(const TempoResult& result) {
 /// computation and each note value's extended steps; empty when rejected.
 template <ArithmeticEngine E>
 std::vector<std::string> long_way(const ResultOptions& options, const std::string& typed) {
+  using namespace test;
   DelayVariables v;
-  const bool accepted = read_whole_tempo<E>(typed, v.bpm).accepted();
-  clear_pending_float_error();
+  // Each tempo stands alone: its own state.
+  ArithmeticState state;
+  const bool accepted = read_whole_tempo<E>(state, typed, v.bpm).accepted();
+  state.pending_error = 0;
   if (!accepted) return {};
-  compute_delays<E>(v);
+  compute_delays<E>(state, v);
   std::vector<std::string> numbers = {printed<E>(v.bpm)};
   if (options.classic_block()) {
     for (const single d : {v.delay_4_rounded, v.delay_8_rounded, v.delay_16_rounded,
@@ -63,23 +67,24 @@ std::vector<std::string> long_way(const ResultOptions& options, const std::strin
     }
   } else {
     for (const NoteValue& note : options.notes) {
-      const single delay = note_delay<E>(v.beat_ms, note.quarters());
-      numbers.push_back(printed<E>(rounded_to<E>(delay, options.places)));
-      numbers.push_back(options.hz ? printed<E>(rate_in_hz<E>(delay), kRateDigits) : "");
+      const single delay = note_delay<E>(state, v.beat_ms, note.quarters());
+      numbers.push_back(printed<E>(rounded_to<E>(state, delay, options.places)));
+      numbers.push_back(options.hz ? printed<E>(rate_in_hz<E>(state, delay), kRateDigits) : "");
     }
   }
   if (options.reverb) {
-    const Ext<E> power =
-        scale_by_power_of_ten(load<E>(std::int64_t{1}), static_cast<std::int16_t>(options.places));
+    const Ext<E> power = scale_by_power_of_ten(state, load<E>(std::int64_t{1}),
+                                               static_cast<std::int16_t>(options.places));
     for (const ReverbPreset& preset : reverb_presets()) {
-      const std::int64_t pre_delay = units_of<E>(note_delay<E>(v.beat_ms, preset.pre_delay), power);
-      const std::int64_t total = units_of<E>(note_delay<E>(v.beat_ms, preset.total), power);
+      const std::int64_t pre_delay =
+          units_of<E>(state, note_delay<E>(state, v.beat_ms, preset.pre_delay), power);
+      const std::int64_t total =
+          units_of<E>(state, note_delay<E>(state, v.beat_ms, preset.total), power);
       for (const std::int64_t units : {pre_delay, total - pre_delay, total}) {
-        numbers.push_back(printed<E>(time_of<E>(units, power)));
+        numbers.push_back(printed<E>(time_of<E>(state, units, power)));
       }
     }
   }
-  clear_pending_float_error();
   return numbers;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
+#include "pc/coprocessor.hpp"
 
 namespace bpm {
 namespace {
@@ -121,7 +122,7 @@ TEST_F(InputConversion, DigitsAfterTheEighteenthAreTruncated) {
       {"0.12345678901234567899e18", eighteen_digits},
   };
   for (const auto& [typed, value] : cases) {
-    const ParsedNumber parsed = parse_number(reinterpret_cast<const std::uint8_t*>(typed.data()),
+    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
                                              static_cast<std::uint16_t>(typed.size()));
     EXPECT_EQ(bits_of(parsed.value), bits_of(value)) << typed;
     EXPECT_EQ(parsed.consumed, typed.size()) << typed;
@@ -160,7 +161,7 @@ TEST_F(InputConversion, DecimalEdges) {
       {"-&H1", kNegativeZero, 1},
   };
   for (const Case& c : cases) {
-    const ParsedNumber parsed = parse_number(reinterpret_cast<const std::uint8_t*>(c.typed.data()),
+    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
                                              static_cast<std::uint16_t>(c.typed.size()));
     EXPECT_EQ(bits_of(parsed.value), bits_of(c.value)) << c.typed;
     EXPECT_EQ(parsed.consumed, c.consumed) << c.typed;
@@ -171,10 +172,10 @@ TEST_F(InputConversion, APowerOfTenBeyondTheRangeGivesZeroAndLeavesNoErrorPendin
   // 18 digits with a decimal exponent near -4932 need 10^4950, which no
   // extended value holds.
   for (const std::string typed : {"123456789012345678E-4950", "-999999999999999999E-4950"}) {
-    const ParsedNumber parsed = parse_number(reinterpret_cast<const std::uint8_t*>(typed.data()),
+    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
                                              static_cast<std::uint16_t>(typed.size()));
     EXPECT_TRUE(is_zero(parsed.value)) << typed;
-    EXPECT_EQ(pending_float_error(), 0) << typed;
+    EXPECT_EQ(coprocessor().pending_error, 0) << typed;
   }
 }
 

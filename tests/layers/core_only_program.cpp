@@ -18,8 +18,7 @@
 #include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
+#include "numbers/engine_choice.hpp"
 #include "io/byte_streams.hpp"
 #include "io/environment.hpp"
 #include "io/output_buffer.hpp"
@@ -103,9 +102,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> tempos =
       words.size() > 2 ? std::vector<std::string>(words.begin() + 2, words.end()) : input_lines();
 
-  set_arithmetic_mode(ArithmeticMode::program);
-  clear_pending_float_error();
-  use_coprocessor(read_setting(process_environment(), "87") != Setting::no);
-  return on_selected_engine(
+  return on_engine(
+      engine_of(process_environment()),
       [&]<class E>(E) { return write_results<E>(options, tempos, words.size() == 2); });
 }

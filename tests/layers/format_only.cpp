@@ -4,11 +4,12 @@
 #include <optional>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/number_format.hpp"
 
 int main() {
-  const std::optional<bpm::NumberText> text = bpm::on_selected_engine(
+  const std::optional<bpm::NumberText> text = bpm::on_engine(
+      bpm::kPreferredEngine,
       []<class E>(E) { return bpm::format_number(bpm::load<E>(62.5f), 7); });
   if (!text) return 1;
   std::fwrite(text->characters.data(), 1, text->length, stdout);

@@ -14,6 +14,7 @@
 #include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/support/form_services.hpp"
 #include "tests/support/program_run.hpp"
+#include "pc/coprocessor.hpp"
 
 namespace bpm {
 namespace {
@@ -70,7 +71,7 @@ TEST(ErrorReportInTheProgram, PendingOverflowFoundByTheFirstResultLine) {
     bool key_waiting() override { return keys.key_waiting(); }
     std::uint16_t take_key() override {
       const std::uint16_t key = keys.take_key();
-      if (key == test::kEnter) record_float_exception(kFlagOverflow, FloatOperation::store_single);
+      if (key == test::kEnter) record_float_exception(coprocessor(), kFlagOverflow, FloatOperation::store_single);
       return key;
     }
     void wait_for_key() override { keys.wait_for_key(); }
@@ -86,7 +87,7 @@ TEST(ErrorReportInTheProgram, PendingOverflowFoundByTheFirstResultLine) {
   EXPECT_EQ(display.cursor_row, 19);
   EXPECT_EQ(display.cursor_column, 24);
   EXPECT_TRUE(display.cursor_visible);
-  EXPECT_EQ(pending_float_error(), 0);
+  EXPECT_EQ(coprocessor().pending_error, 0);
 }
 
 TEST_F(ErrorReport, PendingOverflowFromAStoreIsReportedAtTheNextNumber) {
@@ -111,7 +112,7 @@ TEST_F(ErrorReport, PendingErrorReplacesTheNumberOfTheNextRunTimeError) {
   set_code_location(40);
   EXPECT_EQ(exit_status_of([] { locate(0, 1); }), 1);  // error 5 of its own
   EXPECT_EQ(run.display.text(2, 1, 22), "Error 6 at pgm-ctr: 40");
-  EXPECT_EQ(pending_float_error(), 0);
+  EXPECT_EQ(coprocessor().pending_error, 0);
 }
 
 TEST_F(ErrorReport, LocationZeroGivesJustTheNumber) {
@@ -151,11 +152,11 @@ TEST_F(ErrorReport, TheReportUsesTheWholeScreenAndStartsOnAFreshLine) {
 
 TEST_F(ErrorReport, ProgramStartClearsAPendingError) {
   overflow_a_store();
-  ASSERT_EQ(pending_float_error(), 6);
-  EXPECT_TRUE(check_pending_float_error());
+  ASSERT_EQ(coprocessor().pending_error, 6);
+  EXPECT_NE(coprocessor().pending_error, 0);
   program_start();
-  EXPECT_EQ(pending_float_error(), 0);
-  EXPECT_FALSE(check_pending_float_error());
+  EXPECT_EQ(coprocessor().pending_error, 0);
+  EXPECT_EQ(coprocessor().pending_error, 0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "numbers/float_errors.hpp"
 #include "pc/break_request.hpp"
 #include "tests/support/program_run.hpp"
+#include "pc/coprocessor.hpp"
 
 namespace bpm {
 namespace {
@@ -86,7 +87,7 @@ TEST(TempoTooLargeForASingle, IsRejectedAndLeavesNothingPending) {
     EXPECT_EQ(only_rejected.run(), 0);  // ends by the break at the next prompt
     EXPECT_EQ(only_rejected.display.text(18, 20, 57), kRangeError);
     EXPECT_EQ(only_rejected.display.text(19), std::string(80, ' '));
-    EXPECT_EQ(pending_float_error(), 0);
+    EXPECT_EQ(coprocessor().pending_error, 0);
 
     test::ProgramRun then_120;
     then_120.keys.add(std::string(tempo) + "\r120\rN\r");

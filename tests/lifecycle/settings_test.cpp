@@ -7,7 +7,6 @@
 
 #include "console/screen.hpp"
 #include "lifecycle/machine_decisions.hpp"
-#include "numbers/arithmetic_mode.hpp"
 #include "tests/numbers/engine_interface.hpp"
 #include "tests/support/program_run.hpp"
 

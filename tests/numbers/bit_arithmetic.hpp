@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/decimal_digits.hpp"
 #include "numbers/engine.hpp"
 #include "numbers/extended.hpp"
@@ -10,9 +11,17 @@
 
 namespace bpm {
 
-// The program's operations on the bits of a value, each carried out on the
-// selected engine in the arithmetic mode in force: for tests that name their
-// operands and results by their bits.
+// The program's operations on the bits of a value, each carried out in the
+// tests' arithmetic state, on its engine and in its mode: for tests that name
+// their operands and results by their bits.
+
+/// The tests' arithmetic: the engine selected for them, the mode in force
+/// and the error their operations left pending. A state of their own, or
+/// the one that use_test_arithmetic names.
+ArithmeticState& test_arithmetic();
+/// Makes `state` the tests' arithmetic from now on: the form's tests name
+/// the running program's, so that these operations act as its own do.
+void use_test_arithmetic(ArithmeticState& state);
 
 Extended load(single value);
 Extended load(std::int64_t value);

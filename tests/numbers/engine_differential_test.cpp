@@ -13,7 +13,7 @@
 
 #include "delays/delay_arithmetic.hpp"
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
@@ -21,7 +21,6 @@
 #include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/numbers/engine_interface.hpp"
 #include "tests/numbers/operands.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace bpm {
 namespace {
@@ -57,26 +56,24 @@ struct DelayBits {
 
 class EngineDifferential : public ::testing::Test {
  protected:
-  void SetUp() override {
-    run.prepare();
-    native = native_engine();
-  }
+  void SetUp() override { native = native_engine(); }
   void TearDown() override { select_engine(native != nullptr ? *native : emulation_engine()); }
 
   DelayBits delays_on(const Engine& engine, single bpm) {
     select_engine(engine);
-    clear_pending_float_error();
+    ArithmeticState& state = test_arithmetic();
+    state.pending_error = 0;
     DelayBits bits;
-    bits.in_range = tempo_in_range(bpm);
+    bits.in_range = tempo_in_range(state, bpm);
     DelayVariables v;
     v.bpm = bpm;
-    if (bits.in_range) compute_delays(v);
+    if (bits.in_range) compute_delays(state, v);
     for (single s : {v.bpm, v.beats_per_second, v.beat_ms, v.delay_4, v.delay_4_rounded, v.delay_8,
                      v.delay_8_rounded, v.delay_16, v.delay_16_rounded, v.delay_32,
                      v.delay_32_rounded, v.delay_64, v.delay_64_rounded}) {
       bits.variables.push_back(std::bit_cast<std::uint32_t>(s));
     }
-    bits.pending_error = take_pending_float_error();
+    bits.pending_error = take_pending_float_error(state);
     return bits;
   }
 
@@ -87,9 +84,9 @@ class EngineDifferential : public ::testing::Test {
   };
   Scaled scaled_on(const Engine& engine, Extended v, std::int16_t m) {
     select_engine(engine);
-    clear_pending_float_error();
+    test_arithmetic().pending_error = 0;
     const Extended result = scale_by_power_of_ten(v, m);
-    return {result, take_pending_float_error()};
+    return {result, take_pending_float_error(test_arithmetic())};
   }
 
   std::optional<std::string> formatted_on(const Engine& engine, single x, int n) {
@@ -101,7 +98,7 @@ class EngineDifferential : public ::testing::Test {
 
   ParsedNumber parsed_on(const Engine& engine, const std::string& text) {
     select_engine(engine);
-    return parse_number(reinterpret_cast<const std::uint8_t*>(text.data()),
+    return parse_number(test_arithmetic().engine, reinterpret_cast<const std::uint8_t*>(text.data()),
                         static_cast<std::uint16_t>(text.size()));
   }
 
@@ -119,7 +116,6 @@ class EngineDifferential : public ::testing::Test {
     }
   }
 
-  test::ProgramRun run;
   const Engine* native = nullptr;
   const Engine& emulation = emulation_engine();
 };

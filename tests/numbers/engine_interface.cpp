@@ -1,8 +1,9 @@
 #include "tests/numbers/engine_interface.hpp"
 
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/x87_engine.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 
 namespace bpm {
 
@@ -56,11 +57,11 @@ const Engine& emulation_engine() {
 }
 
 void select_engine(const Engine& engine) {
-  use_coprocessor(&engine == native_engine());
+  test_arithmetic().engine = &engine == native_engine() ? EngineKind::x87 : EngineKind::emulation;
 }
 
 const Engine& current_engine() {
-  return native_engine_selected() ? *native_engine() : emulation_engine();
+  return test_arithmetic().engine == EngineKind::x87 ? *native_engine() : emulation_engine();
 }
 
 }  // namespace bpm

@@ -40,10 +40,10 @@ const Engine* native_engine();
 /// The software engine: the same results on every host.
 const Engine& emulation_engine();
 
-/// Makes `engine` carry out the program's arithmetic.
+/// Makes `engine` carry out the tests' arithmetic (test_arithmetic()).
 void select_engine(const Engine& engine);
 
-/// The engine that carries out the program's arithmetic.
+/// The engine that carries out the tests' arithmetic.
 const Engine& current_engine();
 
 }  // namespace bpm

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "numbers/arithmetic.hpp"
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/decimal_digits.hpp"
 #include "numbers/float_errors.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
@@ -147,16 +147,17 @@ TEST_F(DecimalDigitsTest, DigitCountOutsideOneToEighteenFails) {
 }
 
 TEST_F(DecimalDigitsTest, CallersModeIsKeptAndNoErrorIsRecorded) {
-  set_arithmetic_mode(ArithmeticMode::program);
+  ArithmeticState& state = test_arithmetic();
+  state.mode = ArithmeticMode::program;
   ASSERT_TRUE(format_number(load(from_bits(0x7F7FFFFF)), 7));
   EXPECT_FALSE(format_number(load(std::numeric_limits<single>::infinity()), 7));
-  EXPECT_EQ(arithmetic_mode(), ArithmeticMode::program);
-  EXPECT_EQ(pending_float_error(), 0);
+  EXPECT_EQ(state.mode, ArithmeticMode::program);
+  EXPECT_EQ(state.pending_error, 0);
 
-  set_arithmetic_mode(ArithmeticMode::conversion);
+  state.mode = ArithmeticMode::conversion;
   ASSERT_TRUE(format_number(load(1.0f), 7));
-  EXPECT_EQ(arithmetic_mode(), ArithmeticMode::conversion);
-  set_arithmetic_mode(ArithmeticMode::program);
+  EXPECT_EQ(state.mode, ArithmeticMode::conversion);
+  state.mode = ArithmeticMode::program;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
+#include "pc/coprocessor.hpp"
 #include "tests/numbers/engine_interface.hpp"
 #include "tests/support/program_run.hpp"
 
@@ -21,7 +22,6 @@ struct Screen {
 Screen screen_after(const std::string& tempo, bool coprocessor) {
   test::ProgramRun run;
   if (!coprocessor) run.environment.push_back("87=N");
-  select_engine(coprocessor ? *native_engine() : emulation_engine());
   run.keys.add(tempo + "\rN\r");
   EXPECT_EQ(run.run(), 0);
   EXPECT_FALSE(run.keys.ran_out);
@@ -32,7 +32,8 @@ Screen screen_after(const std::string& tempo, bool coprocessor) {
       screen.attributes.push_back(run.display.at(row, column).attribute);
     }
   }
-  screen.engine = current_engine().name();
+  // The name of the engine the form's arithmetic ran on.
+  screen.engine = on_engine(bpm::coprocessor().engine, []<class E>(E) { return E::kName; });
   return screen;
 }
 
@@ -57,7 +58,6 @@ TEST(SameScreen, WorkedTemposOnBothEngines) {
     EXPECT_EQ(emulated.attributes, with_coprocessor.attributes);
     EXPECT_EQ(emulated.rows[17].substr(18, std::string(c.first_result).size()), c.first_result);
   }
-  select_engine(*native_engine());
 }
 
 }  // namespace

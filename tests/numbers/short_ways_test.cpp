@@ -15,6 +15,7 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/number_format.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "numbers/number_reading.hpp"
 #include "numbers/rounding.hpp"
 #include "numbers/single_steps.hpp"
@@ -116,7 +117,7 @@ TEST(ShortWays, PrintedFormOfRandomSinglesAndDecimals) {
 template <ArithmeticEngine E>
 single stored(Ext<E> x) {
   single s = 0;
-  store(s, x);
+  store(test_arithmetic(), s, x);
   return s;
 }
 
@@ -127,25 +128,26 @@ void expect_same_steps(E, single a, single b) {
   const double quotient = std::fabs(static_cast<double>(a) / b);
   if (quotient >= 0x1p-126 && quotient <= 0x1.fffffep127) {
     ASSERT_EQ(std::bit_cast<std::uint32_t>(quotient_stored(a, b)),
-              std::bit_cast<std::uint32_t>(stored(divide(x, y))))
+              std::bit_cast<std::uint32_t>(stored(divide(test_arithmetic(), x, y))))
         << E::kName << ' ' << bits_of_single(a) << " / " << bits_of_single(b);
   }
   ASSERT_EQ(std::bit_cast<std::uint32_t>(places_stored<0>(a)),
-            std::bit_cast<std::uint32_t>(stored(round_places(x, 0))))
+            std::bit_cast<std::uint32_t>(stored(round_places(test_arithmetic(), x, 0))))
       << E::kName << ' ' << bits_of_single(a);
   ASSERT_EQ(std::bit_cast<std::uint32_t>(places_stored<1>(a)),
-            std::bit_cast<std::uint32_t>(stored(round_places(x, 1))))
+            std::bit_cast<std::uint32_t>(stored(round_places(test_arithmetic(), x, 1))))
       << E::kName << ' ' << bits_of_single(a);
   ASSERT_EQ(std::bit_cast<std::uint32_t>(places_stored<2>(a)),
-            std::bit_cast<std::uint32_t>(stored(round_places(x, 2))))
+            std::bit_cast<std::uint32_t>(stored(round_places(test_arithmetic(), x, 2))))
       << E::kName << ' ' << bits_of_single(a);
 }
 
 template <ArithmeticEngine E>
 void expect_same_scaling(E, single x, std::uint32_t n, std::uint32_t d) {
-  const Ext<E> product = n == 1 ? load<E>(x) : multiply(load<E>(x), load<E>(std::int64_t{n}));
+  const Ext<E> product =
+      n == 1 ? load<E>(x) : multiply(test_arithmetic(), load<E>(x), load<E>(std::int64_t{n}));
   ASSERT_EQ(std::bit_cast<std::uint32_t>(scaled_stored(x, n, d)),
-            std::bit_cast<std::uint32_t>(stored(divide(product, load<E>(std::int64_t{d})))))
+            std::bit_cast<std::uint32_t>(stored(divide(test_arithmetic(), product, load<E>(std::int64_t{d})))))
       << E::kName << ' ' << bits_of_single(x) << " x " << n << " / " << d;
 }
 
@@ -232,7 +234,7 @@ std::optional<single> expect_as_stored(const std::string& text) {
     while (end < count && is_item_blank(bytes_of(text)[end])) ++end;
     EXPECT_EQ(end, count) << text;
     single long_way = 0;
-    EXPECT_TRUE(store(long_way, item.value)) << text;
+    EXPECT_TRUE(store(test_arithmetic(), long_way, item.value)) << text;
     EXPECT_EQ(std::bit_cast<std::uint32_t>(*short_way), std::bit_cast<std::uint32_t>(long_way))
         << E::kName << " \"" << text << '"';
   });

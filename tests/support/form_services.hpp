@@ -43,5 +43,6 @@
 #include "pc/break_request.hpp"
 // platform/program_exit.hpp: raise_error
 #include "pc/program_exit.hpp"
-// numbers/float_errors.cpp: check_pending_float_error
-#include "numbers/float_errors.hpp"
+// pc/coprocessor.cpp: the pending arithmetic error that
+// check_pending_float_error looks at
+#include "pc/coprocessor.hpp"

@@ -2,8 +2,14 @@
 
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
+#include "pc/coprocessor.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 
 namespace bpm::test {
+
+ProgramRun::ProgramRun(VideoState video) : display(video) {
+  use_test_arithmetic(coprocessor());
+}
 
 int ProgramRun::run() {
   platform_.environment = environment;

@@ -14,7 +14,9 @@ namespace bpm::test {
 /// The whole program in memory: a screen, a scripted keyboard, an
 /// environment and a machine description.
 struct ProgramRun {
-  explicit ProgramRun(VideoState video = {}) : display(video) {}
+  /// The tests' arithmetic (tests/numbers/bit_arithmetic.hpp) is the
+  /// program's from now on.
+  explicit ProgramRun(VideoState video = {});
 
   MemoryDisplay display;
   ScriptedKeys keys;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "numbers/arithmetic_mode.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/float_errors.hpp"
 #include "tap/tap_results.hpp"
@@ -164,11 +164,6 @@ TEST(TapView, WhereTheCountStands) {
 /// The block as the tap mode draws it for a count, with the form's notes.
 class TapBlockOfTheFormsNotes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    set_arithmetic_mode(ArithmeticMode::program);
-    clear_pending_float_error();
-  }
-
   std::string_view show(int taps, const std::string& tempo, int count = 0,
                         const std::string& spread = "") {
     TapReading reading{

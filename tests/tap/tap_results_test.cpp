@@ -9,8 +9,7 @@
 
 #include "command_line/command_line.hpp"
 #include "command_line/options.hpp"
-#include "numbers/arithmetic_mode.hpp"
-#include "numbers/float_errors.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
@@ -45,10 +44,7 @@ struct TapResult {
 };
 
 TapResult tap_result(const ResultOptions& options, const std::string& tempo) {
-  set_arithmetic_mode(ArithmeticMode::program);
-  clear_pending_float_error();
-  use_coprocessor(true);
-  return on_selected_engine([&]<class E>(E) {
+  return on_engine(kPreferredEngine, [&]<class E>(E) {
     TapResults<E> results(options);
     TapResult result;
     result.has_result = results.calculate(tempo);
