@@ -8,16 +8,16 @@
 #include <optional>
 #include <string>
 
-#include "command_line/command_line.hpp"
+#include "request/mode.hpp"
 #include "form/main_script.hpp"
 #include "io/environment.hpp"
 #include "lifecycle/startup.hpp"
 #include "pc/terminal_check.hpp"
 #include "io/write_all.hpp"
 #include "pc/terminal_platform.hpp"
-#include "tap/tap_mode.hpp"
+#include "tap/tap_session.cpp"
 #ifdef BPMDELAY_WITH_CLOCK
-#include "clock/clock_mode.hpp"
+#include "clock/clock_modes.hpp"
 #endif
 
 namespace {

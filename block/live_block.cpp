@@ -1,4 +1,4 @@
-#include "tap/tap_block.hpp"
+#include "block/live_block.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "terminal/terminal_queries.hpp"
-#include "tap/tap_display.hpp"
+#include "block/live_display.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "tap/tap_terminal.hpp"
+#include "block/live_terminal.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "delays/clock_options.hpp"
+#include "request/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "io/byte_streams.hpp"

@@ -13,7 +13,7 @@
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
 #include "clock/clock_tempo.hpp"
-#include "delays/clock_options.hpp"
+#include "request/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/result_writers.hpp"
 #include "delays/tap_tempo.hpp"
@@ -23,9 +23,9 @@
 #include "numbers/engine.hpp"
 #include "io/byte_streams.hpp"
 #include "io/output_buffer.hpp"
-#include "tap/tap_block.hpp"
-#include "tap/tap_results.hpp"
-#include "tap/tap_terminal.hpp"
+#include "block/live_block.hpp"
+#include "block/live_results.hpp"
+#include "block/live_terminal.hpp"
 
 namespace bpm {
 

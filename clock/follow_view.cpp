@@ -1,6 +1,6 @@
 #include <string>
 
-#include "clock/follow_clock.hpp"
+#include "clock/follow_clock.cpp"
 
 namespace bpm {
 

@@ -11,8 +11,8 @@
 #include "clock/clock_signals.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_events.hpp"
-#include "tap/tap_block.hpp"
-#include "tap/tap_terminal.hpp"
+#include "block/live_block.hpp"
+#include "block/live_terminal.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "clock/clock_mode.hpp"
+#include "clock/clock_modes.hpp"
 
 #include <charconv>
 #include <chrono>
@@ -7,7 +7,7 @@
 
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
-#include "clock/follow_clock.hpp"
+#include "clock/follow_clock.cpp"
 #include "clock/send_clock.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_reading.hpp"
@@ -19,7 +19,7 @@
 #include "terminal/interrupt_request.hpp"
 #include "io/shown_text.hpp"
 #include "tap/tap_companion.hpp"
-#include "tap/tap_mode.hpp"
+#include "tap/tap_session.cpp"
 
 namespace bpm {
 

@@ -1,16 +1,16 @@
 // The program without its screen: options, tempos as arguments and from a
 // pipe, and the start of the tap mode.
-#include "command_line/command_line.hpp"
+#include "request/mode.hpp"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include "command_line/help_text.hpp"
-#include "command_line/midi_program.hpp"
-#include "command_line/options.hpp"
-#include "command_line/tempo_batch.hpp"
+#include "request/help_text.hpp"
+#include "request/midi_program.hpp"
+#include "request/options.hpp"
+#include "tempos/tempo_batch.cpp"
 #include "numbers/engine_choice.hpp"
 #include "io/environment.hpp"
 #include "terminal/terminal_queries.hpp"

@@ -1,4 +1,4 @@
-#include "command_line/help_text.hpp"
+#include "request/help_text.hpp"
 
 namespace bpm {
 

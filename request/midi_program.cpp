@@ -1,4 +1,4 @@
-#include "command_line/midi_program.hpp"
+#include "request/midi_program.hpp"
 
 #include <unistd.h>
 

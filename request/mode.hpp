@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "delays/clock_options.hpp"
+#include "request/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 #include "io/byte_streams.hpp"

@@ -1,4 +1,4 @@
-#include "command_line/options.hpp"
+#include "request/options.hpp"
 
 #include <getopt.h>
 

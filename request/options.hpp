@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "delays/clock_options.hpp"
+#include "request/clock_options.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tap_tempo.hpp"
 

@@ -1,6 +1,6 @@
 #include "tap/tap_log.hpp"
 
-#include "tap/tap_block.hpp"
+#include "block/live_block.hpp"
 
 namespace bpm {
 

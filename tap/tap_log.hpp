@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "tap/tap_display.hpp"
+#include "block/live_display.hpp"
 
 namespace bpm {
 

@@ -1,4 +1,4 @@
-#include "tap/tap_mode.hpp"
+#include "tap/tap_session.cpp"
 
 #include "numbers/arithmetic_state.hpp"
 

@@ -20,12 +20,12 @@
 #include "terminal/key_encoding.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_signals.hpp"
-#include "tap/tap_block.hpp"
+#include "block/live_block.hpp"
 #include "tap/tap_companion.hpp"
 #include "tap/tap_keys.hpp"
 #include "tap/tap_log.hpp"
-#include "tap/tap_results.hpp"
-#include "tap/tap_terminal.hpp"
+#include "block/live_results.hpp"
+#include "block/live_terminal.hpp"
 #include "tap/tap_view.hpp"
 
 namespace bpm {

@@ -1,4 +1,4 @@
-#include "command_line/line_splitter.hpp"
+#include "tempos/line_splitter.hpp"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "command_line/setlist_lines.hpp"
+#include "tempos/setlist_lines.hpp"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "command_line/line_splitter.hpp"
+#include "tempos/line_splitter.hpp"
 #include "io/byte_streams.hpp"
 
 namespace bpm {

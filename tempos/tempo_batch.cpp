@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "command_line/messages.hpp"
-#include "command_line/options.hpp"
-#include "command_line/setlist_lines.hpp"
+#include "tempos/messages.hpp"
+#include "request/options.hpp"
+#include "tempos/setlist_lines.hpp"
 #include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"

@@ -1,6 +1,6 @@
 // The tap mode's block: what it says, and the bytes that draw and redraw it
 // in place.
-#include "tap/tap_block.hpp"
+#include "block/live_block.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "numbers/arithmetic_state.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/float_errors.hpp"
-#include "tap/tap_results.hpp"
+#include "block/live_results.hpp"
 #include "tap/tap_view.hpp"
 
 namespace bpm {

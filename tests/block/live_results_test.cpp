@@ -1,14 +1,14 @@
 // The tap mode writes the result of the tempo it shows exactly as the
 // command line writes it for the tempo given as an argument.
-#include "tap/tap_results.hpp"
+#include "block/live_results.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.hpp"
-#include "command_line/options.hpp"
+#include "request/mode.hpp"
+#include "request/options.hpp"
 #include "numbers/arithmetic_state.hpp"
 #include "tests/support/memory_streams.hpp"
 

@@ -1,6 +1,6 @@
 // The options of the command line: a bad one refuses the whole command line
 // with one line that names it, and the good ones mean what they say.
-#include "command_line/options.hpp"
+#include "request/options.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.hpp"
+#include "request/mode.hpp"
 #include "delays/note_values.hpp"
-#include "tests/command_line/result_headings.hpp"
+#include "tests/tempos/result_headings.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {

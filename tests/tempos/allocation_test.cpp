@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.hpp"
+#include "request/mode.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace {

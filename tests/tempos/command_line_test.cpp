@@ -1,4 +1,4 @@
-#include "command_line/command_line.hpp"
+#include "request/mode.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "command_line/help_text.hpp"
+#include "request/help_text.hpp"
 
 #include "numbers/arithmetic.hpp"
 #include "numbers/engine_choice.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
-#include "tests/command_line/result_headings.hpp"
+#include "tests/tempos/result_headings.hpp"
 #include "tests/numbers/engine_interface.hpp"
 #include "tests/support/memory_streams.hpp"
 

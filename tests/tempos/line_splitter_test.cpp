@@ -1,5 +1,5 @@
 // The input cut into lines in bounded memory, however the reads fall.
-#include "command_line/line_splitter.hpp"
+#include "tempos/line_splitter.hpp"
 
 #include <gtest/gtest.h>
 
