@@ -1,3 +1,5 @@
+// The live block's bytes: only the lines that changed, with the few
+// controls every terminal reads alike.
 #include "block/live_block.hpp"
 
 #include <algorithm>
@@ -13,18 +15,18 @@ constexpr std::string_view kEraseBelow = "\x1b[J";
 
 }  // namespace
 
-void TapBlock::shown_line(std::string_view text, std::size_t width, std::string& line) {
+void LiveBlock::shown_line(std::string_view text, std::size_t width, std::string& line) {
   line.assign(text.substr(0, width));
   std::replace_if(
       line.begin(), line.end(), [](char c) { return c < 0x20 || c > 0x7E; }, '?');
 }
 
-std::size_t TapBlock::usable_width(TerminalSize size) {
+std::size_t LiveBlock::usable_width(TerminalSize size) {
   if (size.columns <= 0) return 79;
   return static_cast<std::size_t>(std::max(size.columns - 1, 1));
 }
 
-std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSize size) {
+std::string_view LiveBlock::update(std::span<const std::string> lines, TerminalSize size) {
   const std::size_t width = usable_width(size);
   std::size_t rows = lines.size();
   if (size.rows > 0) rows = std::min(rows, static_cast<std::size_t>(size.rows));
@@ -67,7 +69,7 @@ std::string_view TapBlock::update(std::span<const std::string> lines, TerminalSi
   return bytes_;
 }
 
-std::string_view TapBlock::erase() {
+std::string_view LiveBlock::erase() {
   bytes_.clear();
   if (!drawn_) return bytes_;
   bytes_ += '\r';

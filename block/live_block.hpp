@@ -1,3 +1,5 @@
+// The live block: a few lines drawn at the cursor, below the user's
+// scrollback, and redrawn in place as they change.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +13,12 @@
 
 namespace bpm {
 
-/// The tap mode's lines on the terminal: drawn at the cursor and redrawn in
-/// place, below the user's scrollback, with nothing but CR, LF, erase in
-/// line and in display, cursor up and the cursor's hiding and showing,
-/// which every terminal reads alike. Between updates the cursor rests,
+/// A live mode's lines on the terminal (the taps' or a followed clock's):
+/// drawn at the cursor and redrawn in place, below the user's scrollback,
+/// with nothing but CR, LF, erase in line and in display, cursor up and the
+/// cursor's hiding and showing, which every terminal reads alike. Between updates the cursor rests,
 /// hidden, at the start of the block's first line.
-class TapBlock final : public TapDisplay {
+class LiveBlock final : public LiveDisplay {
  public:
   /// The columns a line may fill: one less than the terminal has, so that no
   /// line reaches the last column, where terminals differ on wrapping; 79

@@ -1,3 +1,5 @@
+// How the live block's lines reach the terminal: the interface of a
+// block redrawn in place and of a log of lines.
 #pragma once
 
 #include <span>
@@ -8,11 +10,11 @@
 
 namespace bpm {
 
-/// How the tap mode's lines reach the terminal: the bytes for each state of
+/// How a live mode's lines reach the terminal: the bytes for each state of
 /// them, as a block redrawn in place or as a log of lines.
-class TapDisplay {
+class LiveDisplay {
  public:
-  virtual ~TapDisplay() = default;
+  virtual ~LiveDisplay() = default;
   /// The bytes that make the terminal show `lines` as far as this display
   /// shows them; empty when nothing changed.
   virtual std::string_view update(std::span<const std::string> lines, TerminalSize size) = 0;

@@ -1,3 +1,5 @@
+// The live terminal: /dev/tty opened and taken over, its bytes read after
+// each wait.
 #include "block/live_terminal.hpp"
 
 #include <fcntl.h>
@@ -21,7 +23,7 @@ std::string system_error(int number) {
 
 }  // namespace
 
-std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::string& failure) {
+std::unique_ptr<LiveTerminal> LiveTerminal::open(std::string_view leave, std::string& failure) {
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     failure = "cannot open /dev/tty: " + system_error(errno);
@@ -33,7 +35,7 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
     close(fd);
     return nullptr;
   }
-  std::unique_ptr<TapTerminal> terminal(new TapTerminal(fd, found, leave));
+  std::unique_ptr<LiveTerminal> terminal(new LiveTerminal(fd, found, leave));
   if (const int error = terminal->session_->raw_error(); error != 0) {
     failure = "cannot change the settings of /dev/tty: " + system_error(error);
     return nullptr;
@@ -41,7 +43,7 @@ std::unique_ptr<TapTerminal> TapTerminal::open(std::string_view leave, std::stri
   return terminal;
 }
 
-TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
+LiveTerminal::LiveTerminal(int fd, const termios& found, std::string_view leave) : fd_(fd) {
   // The signal keys the user set with stty, read as keys like those.
   if ((found.c_lflag & ISIG) != 0) {
     signals_ = {found.c_cc[VINTR], found.c_cc[VQUIT], found.c_cc[VSUSP]};
@@ -58,19 +60,19 @@ TapTerminal::TapTerminal(int fd, const termios& found, std::string_view leave) :
   session_.emplace(fd_, fd_, found, use);
 }
 
-TapTerminal::~TapTerminal() {
+LiveTerminal::~LiveTerminal() {
   session_.reset();
   close(fd_);
 }
 
-TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<const int> also) {
+LiveInput LiveTerminal::await_input(std::optional<TapTime> deadline, std::span<const int> also) {
   std::optional<std::chrono::steady_clock::time_point> until;
   if (deadline) {
     until = std::chrono::steady_clock::time_point(
         std::chrono::duration_cast<std::chrono::steady_clock::duration>(*deadline));
   }
   const ByteWait wait = session_->wait_for_byte(until, also);
-  TapInput input;
+  LiveInput input;
   // A wait that fails but for a signal would fail again at once.
   if (wait.failed) input.ended = true;
   if (wait.readable) {
@@ -89,19 +91,19 @@ TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<con
   return input;
 }
 
-bool TapTerminal::write(std::string_view bytes) {
+bool LiveTerminal::write(std::string_view bytes) {
   return write_all(fd_, bytes);
 }
 
-void TapTerminal::note_drawn(bool drawn) {
+void LiveTerminal::note_drawn(bool drawn) {
   session_->note_drawn(drawn);
 }
 
-TerminalSize TapTerminal::size() const {
+TerminalSize LiveTerminal::size() const {
   return terminal_size(fd_);
 }
 
-TapTime TapTerminal::now() {
+TapTime LiveTerminal::now() {
   // The clock of the session's waits.
   return std::chrono::steady_clock::now().time_since_epoch();
 }

@@ -1,3 +1,6 @@
+// The controlling terminal while a live mode runs on it: read in raw
+// settings with the signal keys among the bytes, and handed back as found
+// however the mode ends.
 #pragma once
 
 #include <termios.h>
@@ -13,12 +16,12 @@
 #include "delays/tap_tempo.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
-#include "tap/tap_keys.hpp"
+#include "terminal/raw_mode.hpp"
 
 namespace bpm {
 
 /// What the terminal gave after a wait.
-struct TapInput {
+struct LiveInput {
   /// The bytes read; none when a signal or the deadline ended the wait.
   std::span<const std::uint8_t> bytes;
   /// The moment the read returned.
@@ -27,24 +30,24 @@ struct TapInput {
   bool ended = false;
 };
 
-/// The controlling terminal while the tap mode runs, whatever standard
-/// input and output are: read in raw settings, the signal keys (Ctrl+C,
+/// The controlling terminal while a live mode (the taps, a clock sent or
+/// followed) runs, whatever standard input and output are: read in raw settings, the signal keys (Ctrl+C,
 /// Ctrl+Z, Ctrl+\) among the bytes, its signals taken over, and its
 /// settings as found again when it ends, however it ends.
-class TapTerminal {
+class LiveTerminal {
  public:
   /// Opens /dev/tty and takes it over; `leave` is what a signal that ends
   /// or stops the program writes while something is drawn. Null, with
   /// `failure` saying why, when there is no terminal to use.
-  static std::unique_ptr<TapTerminal> open(std::string_view leave, std::string& failure);
-  ~TapTerminal();
-  TapTerminal(const TapTerminal&) = delete;
-  TapTerminal& operator=(const TapTerminal&) = delete;
+  static std::unique_ptr<LiveTerminal> open(std::string_view leave, std::string& failure);
+  ~LiveTerminal();
+  LiveTerminal(const LiveTerminal&) = delete;
+  LiveTerminal& operator=(const LiveTerminal&) = delete;
 
   /// Sleeps, using no processor, until the terminal has bytes, a signal
   /// wants attention, one of `also` has input or the deadline passes, then
   /// reads what the terminal has.
-  TapInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
+  LiveInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
   /// Writes to the terminal; false when it is gone.
   bool write(std::string_view bytes);
   /// Tells the end and the signal handlers whether something is drawn,
@@ -58,7 +61,7 @@ class TapTerminal {
   static TapTime now();
 
  private:
-  TapTerminal(int fd, const termios& found, std::string_view leave);
+  LiveTerminal(int fd, const termios& found, std::string_view leave);
 
   int fd_;
   SignalCharacters signals_;

@@ -1,19 +1,21 @@
+// The modes that need the ALSA sequencer: MIDI clock sent at a tempo or at
+// the tapped one, a clock followed, the ports listed. Every failure of the
+// sequencer (none to open, no such port, a peer gone) is one line on
+// standard error and status 1.
 #pragma once
 
-#include "request/clock_options.hpp"
-#include "delays/result_options.hpp"
-#include "delays/tap_tempo.hpp"
-#include "io/byte_streams.hpp"
-#include "numbers/arithmetic_state.hpp"
+#include "request/mode.hpp"
 
 namespace bpm {
 
-/// Runs what needs the ALSA sequencer: MIDI clock sent at a tempo or at the
-/// tapped one, a clock followed, or the ports listed. Every failure of the
-/// sequencer (none to open, no such port, a peer gone) is one line on
-/// standard error and status 1.
-int run_clock_mode(const ResultOptions& result_options, const TapOptions& tap_options,
-                   const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
-                   bool utf8_locale, EngineKind engine);
+/// Sends MIDI clock at the tempo of the request, or at the tempo tapped.
+int run_send_clock(const CommandLineRequest& request, const Streams& streams,
+                   const Environment& environment);
+/// Follows a MIDI clock, its tempo and delays shown live or as records.
+int run_follow_clock(const CommandLineRequest& request, const Streams& streams,
+                     const Environment& environment);
+/// Lists the ports that can be sent to or followed.
+int run_list_ports(const CommandLineRequest& request, const Streams& streams,
+                   const Environment& environment);
 
 }  // namespace bpm

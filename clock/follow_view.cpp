@@ -1,6 +1,6 @@
 #include <string>
 
-#include "clock/follow_clock.cpp"
+#include "clock/follow_clock.hpp"
 
 namespace bpm {
 
@@ -20,7 +20,9 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
       lines[1] = tempo.empty() ? "stopped" : tempo + " BPM, stopped";
       break;
   }
-  if (!tempo.empty() && !answered) lines[1] += ": out of range (1 to 32764)";
+  if (!tempo.empty() && !answered) {
+    lines[1] += ": out of range (" + std::string(kTempoRangeText) + ")";
+  }
   if (hint) lines[1] += " - Enter needs a tempo in range";
   if (answered && !answer_lines.empty()) {
     lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());

@@ -34,8 +34,8 @@ int send_clock(const std::string& port, double bpm) {
   MidiEvents events(sequencer, false);
   ClockSignals signals;
   std::string failure;
-  const std::unique_ptr<TapTerminal> terminal = TapTerminal::open(TapBlock::kLeave, failure);
-  TapBlock block;
+  const std::unique_ptr<LiveTerminal> terminal = LiveTerminal::open(LiveBlock::kLeave, failure);
+  LiveBlock block;
   const auto show = [&](const std::string& line) {
     if (!terminal) return;
     const std::string lines[] = {line};
@@ -63,7 +63,7 @@ int send_clock(const std::string& port, double bpm) {
     const auto wait = sender.schedule();
     bool quit = false;
     if (terminal) {
-      const TapInput input = terminal->await_input(TapTerminal::now() + wait, descriptors);
+      const LiveInput input = terminal->await_input(LiveTerminal::now() + wait, descriptors);
       quit = input.ended || stops(input.bytes);
     } else {
       std::array<pollfd, 8> polls{};

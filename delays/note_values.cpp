@@ -108,16 +108,16 @@ NoteSetReading read_note_set(std::string_view set) {
   }
 }
 
-const std::vector<ReverbPreset>& reverb_presets() {
+std::span<const ReverbPreset> reverb_presets() {
   // Pre-delay and total as notes: 1/32 and 2/1, 1/64 and 1/1, 1/128 and
   // 1/2, 1/256 and 1/4.
-  static const std::vector<ReverbPreset> presets = {
+  static constexpr ReverbPreset kPresets[] = {
       {"hall", {1, 8}, {8, 1}},
       {"large-room", {1, 16}, {4, 1}},
       {"small-room", {1, 32}, {2, 1}},
       {"tight", {1, 64}, {1, 1}},
   };
-  return presets;
+  return kPresets;
 }
 
 }  // namespace bpm

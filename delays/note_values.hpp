@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +63,6 @@ struct ReverbPreset {
 };
 
 /// hall, large-room, small-room and tight.
-const std::vector<ReverbPreset>& reverb_presets();
+std::span<const ReverbPreset> reverb_presets();
 
 }  // namespace bpm

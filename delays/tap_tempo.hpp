@@ -10,16 +10,6 @@
 
 namespace bpm {
 
-/// How the tap mode turns taps into a tempo.
-struct TapOptions {
-  /// How many of the latest intervals between taps are averaged.
-  int samples = 8;
-  /// A pause longer than this, in seconds, starts a new count.
-  double reset_seconds = 2.0;
-  /// Decimal places of the tempo shown.
-  int tempo_places = 1;
-};
-
 /// A moment on the monotonic clock.
 using TapTime = std::chrono::nanoseconds;
 

@@ -10,6 +10,10 @@ namespace bpm {
 /// empty, or a value that is neither).
 enum class Setting { absent, yes, no };
 
+/// The environment strings in their own order, each "NAME=value" or as
+/// given: what every mode of the program is handed.
+using Environment = std::vector<std::string>;
+
 // Everything the program reads of its environment is read here, from the
 // strings that process_environment gives.
 

@@ -37,7 +37,7 @@ std::string type_refusal(std::optional<std::string_view> type) {
 
 }  // namespace
 
-TerminalFacts inspect_terminal() {
+TerminalFacts inspect_terminal(const std::vector<std::string>& environment) {
   TerminalFacts facts;
   facts.input_is_terminal = isatty(STDIN_FILENO) == 1;
   facts.output_is_terminal = isatty(STDOUT_FILENO) == 1;
@@ -46,7 +46,7 @@ TerminalFacts inspect_terminal() {
     facts.columns = size.columns;
     facts.rows = size.rows;
   }
-  if (const char* type = process_environment_value("TERM")) facts.type = type;
+  if (const char* type = environment_value(environment, "TERM")) facts.type = type;
   return facts;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bpm {
 
@@ -20,8 +21,8 @@ struct TerminalFacts {
   std::optional<std::string_view> type;
 };
 
-/// Looks at standard input and output and at TERM.
-TerminalFacts inspect_terminal();
+/// Looks at standard input and output and at TERM in the environment.
+TerminalFacts inspect_terminal(const std::vector<std::string>& environment);
 
 /// The one-line reason why the program cannot run there (without a line
 /// end), or none when it can.

@@ -1,19 +1,10 @@
-// The program without its screen: options, tempos as arguments and from a
-// pipe, and the start of the tap mode.
-#include "request/mode.hpp"
+// Help, version and a usage error: the answers that need no tempo.
+#include "request/answers.hpp"
 
-#include <unistd.h>
-
-#include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "request/help_text.hpp"
-#include "request/midi_program.hpp"
-#include "request/options.hpp"
-#include "tempos/tempo_batch.cpp"
-#include "numbers/engine_choice.hpp"
-#include "io/environment.hpp"
-#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 
@@ -22,66 +13,26 @@ namespace {
 constexpr std::string_view kVersion = BPMDELAY_VERSION;
 
 /// 0 when the text reached standard output; a failed write is no success.
-int written(const CommandLineProcess& process, std::string_view text) {
-  if (process.out.write(text)) return 0;
-  process.err.write("bpmdelay: cannot write to standard output\n");
+int written(const Streams& streams, std::string_view text) {
+  if (streams.out.write(text)) return 0;
+  streams.err.write("bpmdelay: cannot write to standard output\n");
   return 1;
 }
 
 }  // namespace
 
-std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode,
-                                    ClockMode clock_mode) {
-  const std::span<char* const> arguments =
-      process.argv.empty() ? process.argv : process.argv.subspan(1);
-  if (arguments.empty() && process.stdin_is_terminal) return std::nullopt;
-
-  const bool utf8 = utf8_locale(process.environment);
-  const CommandLineRequest request = read_command_line(arguments, utf8);
-  switch (request.kind) {
-    case CommandLineRequest::Kind::usage_error:
-      process.err.write("bpmdelay: " + request.error + "\n");
-      return 2;
-    case CommandLineRequest::Kind::help:
-      return written(process, help_text());
-    case CommandLineRequest::Kind::version:
-      return written(process, "bpmdelay " + std::string(kVersion) + "\n");
-    case CommandLineRequest::Kind::clock:
-      if (clock_mode == nullptr) return run_midi_program(process.argv, process.err);
-      break;
-    case CommandLineRequest::Kind::tap:
-    case CommandLineRequest::Kind::tempos:
-      break;
-  }
-
-  // The engine of the run, chosen here, once: the coprocessor's unless 87=N
-  // says otherwise.
-  const EngineKind engine = engine_of(process.environment);
-  if (request.kind == CommandLineRequest::Kind::clock) {
-    return clock_mode(request.results, request.tap, request.clock, process.out, process.err, utf8,
-                      engine);
-  }
-  if (request.kind == CommandLineRequest::Kind::tap) {
-    if (tap_mode == nullptr) {
-      process.err.write("bpmdelay: --tap is not available here\n");
-      return 2;
-    }
-    return tap_mode(request.results, request.tap, process.out, process.err, utf8, engine);
-  }
-  const BatchStreams streams{process.in,  process.out,
-                             process.err, process.err_shares_out,
-                             utf8,        process.stdin_is_terminal};
-  return on_engine(engine, [&]<class E>(E) { return run_tempo_batch<E>(request, streams); });
+int run_help(const CommandLineRequest&, const Streams& streams, const Environment&) {
+  return written(streams, help_text());
 }
 
-std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, ClockMode clock_mode) {
-  const auto count = static_cast<std::size_t>(std::max(argc, 0));
-  DescriptorSource in(STDIN_FILENO);
-  DescriptorSink out(STDOUT_FILENO);
-  DescriptorSink err(STDERR_FILENO);
-  return run_command_line({std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out,
-                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()},
-                          tap_mode, clock_mode);
+int run_version(const CommandLineRequest&, const Streams& streams, const Environment&) {
+  return written(streams, "bpmdelay " + std::string(kVersion) + "\n");
+}
+
+int run_usage_error(const CommandLineRequest& request, const Streams& streams,
+                    const Environment&) {
+  streams.err.write("bpmdelay: " + request.error + "\n");
+  return 2;
 }
 
 }  // namespace bpm

@@ -1,28 +1,20 @@
+// What a run with MIDI clock asks for beyond its mode: the port, and the
+// tempo or the taps the clock is sent at.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace bpm {
 
-/// What a run with MIDI clock asks for.
+/// The options of the MIDI clock's modes.
 struct ClockOptions {
-  enum class Task : std::uint8_t {
-    /// MIDI clock at the tempo of `tempo`.
-    send,
-    /// MIDI clock at the tapped tempo.
-    send_tapped,
-    /// The tempo and delays of a MIDI clock, live.
-    follow,
-    /// The ports that can be sent to or followed.
-    list_ports,
-  };
-  Task task = Task::send;
   /// The port to connect to, client:port or a client's name; empty for the
   /// program's own port, which others connect to.
   std::string port;
-  /// The tempo as typed, for `send`.
+  /// The tempo as typed, for a clock sent at a tempo.
   std::string tempo;
+  /// The clock is sent at the tapped tempo (--tap --send-clock).
+  bool tapped = false;
 };
 
 }  // namespace bpm

@@ -1,3 +1,4 @@
+// The MIDI program found beside this one and run in its place.
 #include "request/midi_program.hpp"
 
 #include <unistd.h>
@@ -10,7 +11,8 @@
 
 namespace bpm {
 
-int run_midi_program(std::span<char* const> argv, ByteSink& err) {
+int run_midi_program(const CommandLineRequest& request, const Streams& streams,
+                     const Environment&) {
   std::array<char, 4096> self{};
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
   std::string path = kMidiProgram;
@@ -18,10 +20,10 @@ int run_midi_program(std::span<char* const> argv, ByteSink& err) {
     const std::string own(self.data(), static_cast<std::size_t>(length));
     path = own.substr(0, own.rfind('/') + 1) + kMidiProgram;
   }
-  std::vector<char*> arguments(argv.begin(), argv.end());
+  std::vector<char*> arguments(request.argv.begin(), request.argv.end());
   arguments.push_back(nullptr);
   execv(path.c_str(), arguments.data());
-  err.write("bpmdelay: MIDI needs " + path + ": " + std::strerror(errno) + "\n");
+  streams.err.write("bpmdelay: MIDI needs " + path + ": " + std::strerror(errno) + "\n");
   return 1;
 }
 

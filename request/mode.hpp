@@ -1,57 +1,40 @@
+// The shape that every mode of the program has: what it is handed (the
+// request, the process's standard streams, the environment) and what it
+// gives back (the exit status), and the reading of the request.
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string>
-#include <vector>
 
-#include "request/clock_options.hpp"
-#include "delays/result_options.hpp"
-#include "delays/tap_tempo.hpp"
 #include "io/byte_streams.hpp"
-#include "numbers/arithmetic_state.hpp"
+#include "io/environment.hpp"
+#include "request/options.hpp"
 
 namespace bpm {
 
-/// Everything the command line needs of the process, so that it can run
-/// without a terminal, a display or a keyboard.
-struct CommandLineProcess {
-  /// The arguments as main receives them: the program's name first.
-  std::span<char* const> argv;
-  bool stdin_is_terminal;
+/// The process's standard streams as every mode has them, so that a mode
+/// needs no terminal, display or keyboard of its own to run in a test.
+struct Streams {
   ByteSource& in;
   ByteSink& out;
   ByteSink& err;
+  /// Standard input is a terminal.
+  bool in_is_terminal = false;
   /// Standard error writes to the same place as standard output, so that
   /// each message must follow the results before it.
   bool err_shares_out = false;
-  /// The environment strings in their own order, each "NAME=value".
-  std::vector<std::string> environment;
 };
 
-/// The tap mode as the program hands it in: the command line reads its
-/// options and sets up the arithmetic, and the tap mode does the rest.
-/// Returns the exit status.
-using TapMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
-                        ByteSink& out, ByteSink& err, bool utf8_locale, EngineKind engine);
+/// A mode of the program: runs the request with the streams and the
+/// environment and returns the exit status.
+using ModeRun = int (*)(const CommandLineRequest& request, const Streams& streams,
+                        const Environment& environment);
 
-/// MIDI clock as the program that links the ALSA sequencer hands it in:
-/// sent, followed, or its ports listed. Returns the exit status.
-using ClockMode = int (*)(const ResultOptions& result_options, const TapOptions& tap_options,
-                          const ClockOptions& clock_options, ByteSink& out, ByteSink& err,
-                          bool utf8_locale, EngineKind engine);
-
-/// Runs the command line: help, version, a usage error, the tempo taps
-/// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
-/// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none
-/// and standard input not a terminal, one tempo per input line. Returns the exit status, or none
-/// when the interactive screen is to run (no arguments and standard input a terminal).
-std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr,
-                                    ClockMode clock_mode = nullptr);
-
-/// The same for the running process: its arguments, standard streams and
-/// environment.
-std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode,
-                                    ClockMode clock_mode = nullptr);
+/// The request of a run, read once: the form for no arguments on a
+/// terminal, otherwise what the options say (the line mode for tempos typed
+/// on a terminal), with the locale's character set and the engine that the
+/// environment chooses. `argv` holds the arguments as main receives them,
+/// the program's name first.
+CommandLineRequest read_request(std::span<char* const> argv, bool stdin_is_terminal,
+                                const Environment& environment);
 
 }  // namespace bpm

@@ -1,3 +1,5 @@
+// The reading of the options with getopt_long, from one table of them, and
+// the checks of which options go together.
 #include "request/options.hpp"
 
 #include <getopt.h>
@@ -174,8 +176,8 @@ class Reader {
   }
 
   void fail(std::string message) {
-    if (request.kind == CommandLineRequest::Kind::usage_error) return;  // the first one counts
-    request.kind = CommandLineRequest::Kind::usage_error;
+    if (request.mode == CommandLineRequest::Mode::usage_error) return;  // the first one counts
+    request.mode = CommandLineRequest::Mode::usage_error;
     request.error = std::move(message);
   }
 
@@ -272,7 +274,7 @@ class Reader {
   /// What the options decided, once all are read. Every usage error comes
   /// first, so that --help and --version never hide one.
   void settle() {
-    using Kind = CommandLineRequest::Kind;
+    using Mode = CommandLineRequest::Mode;
     const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
     if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
@@ -286,23 +288,22 @@ class Reader {
     } else if (!tap_ && misplaced != nullptr) {
       fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
     }
-    if (request.kind == Kind::usage_error) return;
+    if (request.mode == Mode::usage_error) return;
     if (help_) {
-      request.kind = Kind::help;
+      request.mode = Mode::help;
     } else if (version_) {
-      request.kind = Kind::version;
+      request.mode = Mode::version;
     } else if (list_ports_) {
-      request.kind = Kind::clock;
-      request.clock.task = ClockOptions::Task::list_ports;
+      request.mode = Mode::list_ports;
     } else if (follow_clock_) {
-      request.kind = Kind::clock;
-      request.clock = {ClockOptions::Task::follow, std::string(follow_port_), ""};
+      request.mode = Mode::follow_clock;
+      request.clock = {std::string(follow_port_), "", false};
     } else if (send_clock_) {
-      request.kind = Kind::clock;
-      request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
-                       std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text)};
+      request.mode = Mode::send_clock;
+      request.clock = {std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text),
+                       tap_};
     } else if (tap_) {
-      request.kind = Kind::tap;
+      request.mode = Mode::tap;
     }
   }
 

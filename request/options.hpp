@@ -1,3 +1,5 @@
+// What the command line asks for, and the reading of its options: the
+// request that picks the program's mode and carries each mode's options.
 #pragma once
 
 #include <cstdint>
@@ -7,32 +9,57 @@
 #include <string_view>
 #include <vector>
 
-#include "request/clock_options.hpp"
 #include "delays/result_options.hpp"
-#include "delays/tap_tempo.hpp"
+#include "numbers/arithmetic_state.hpp"
+#include "request/clock_options.hpp"
+#include "request/tap_options.hpp"
 
 namespace bpm {
 
-/// One tempo to work out: an argument, or "-" for every line of standard input.
-struct TempoOperand {
-  std::string_view text;
-  bool standard_input = false;
-};
-
-/// What the command line asks for.
+/// What the command line asks for: the mode to run and the options of each.
 struct CommandLineRequest {
-  enum class Kind : std::uint8_t { tempos, tap, clock, help, version, usage_error };
-  Kind kind = Kind::tempos;
+  /// The modes of the program, one entry each in main.cpp's table.
+  enum class Mode : std::uint8_t {
+    /// The full-screen form: no arguments, standard input a terminal.
+    form,
+    /// The tempos of the arguments, or the lines of a standard input that is
+    /// not a terminal.
+    tempos,
+    /// The tempos typed on a terminal, one a line, each asked for.
+    line_mode,
+    tap,
+    /// MIDI clock sent at a tempo, or at the tapped one.
+    send_clock,
+    follow_clock,
+    list_ports,
+    help,
+    version,
+    usage_error,
+  };
+  /// One tempo to work out: an argument, or "-" for every line of standard
+  /// input.
+  struct Operand {
+    std::string_view text;
+    bool standard_input = false;
+  };
+
+  Mode mode = Mode::tempos;
+  /// The arguments as main receives them, the program's name first.
+  std::span<char* const> argv;
   ResultOptions results;
   TapOptions tap;
-  /// For `clock`: MIDI clock sent, followed, or its ports listed.
   ClockOptions clock;
   /// The tempos in their order; none means standard input.
-  std::vector<TempoOperand> operands;
+  std::vector<Operand> operands;
   /// For a usage error: the one line that says what is wrong, without the
   /// program's name.
   std::string error;
+  /// The locale's character set is UTF-8: text from outside shows as UTF-8.
+  bool utf8_locale = true;
+  /// The engine of the run's arithmetic, by the `87` setting.
+  EngineKind engine = kPreferredEngine;
 };
+
 
 /// Reads the arguments after the program's name with getopt_long: long
 /// options (--name, --name=value, --name value), short ones (-p 2, -p2,
@@ -40,7 +67,8 @@ struct CommandLineRequest {
 /// is an option; any other word is a tempo (-5, -.5 and -&H1 too) and "-"
 /// reads standard input; after "--" every word is a tempo. A usage error
 /// anywhere refuses the whole command line, --help and --version included;
-/// otherwise --help wins over --version, and both over the tempos.
+/// otherwise --help wins over --version, and both over the tempos. The mode
+/// is tempos for tempos, whatever standard input is.
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale);
 
 }  // namespace bpm

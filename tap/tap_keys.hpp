@@ -7,6 +7,7 @@
 
 #include "delays/tap_tempo.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/raw_mode.hpp"
 
 namespace bpm {
 
@@ -30,14 +31,6 @@ TapAction tap_action(const Key& key);
 /// A whole key that the decoder delivers nothing for: a sequence it does not
 /// know, or one cut off. It is pressed all the same, so it taps.
 inline constexpr Key kUnnamedKey{KeyKind::unnamed, 0, {}};
-
-/// The characters the terminal's settings give its signal keys, which the tap
-/// mode reads as keys; 0 for one that is off.
-struct SignalCharacters {
-  std::uint8_t interrupt = 0x03;  // Ctrl+C
-  std::uint8_t quit = 0x1C;       // Ctrl+Backslash
-  std::uint8_t stop = 0x1A;       // Ctrl+Z
-};
 
 /// A key and the time the read that completed it returned.
 struct TimedKey {

@@ -6,10 +6,10 @@ namespace bpm {
 
 std::string_view TapLog::update(std::span<const std::string> lines, TerminalSize size) {
   bytes_.clear();
-  const std::size_t width = TapBlock::usable_width(size);
+  const std::size_t width = LiveBlock::usable_width(size);
   std::string line;
   const auto add = [&](std::string_view text, std::string& last) {
-    TapBlock::shown_line(text, width, line);
+    LiveBlock::shown_line(text, width, line);
     if (written_ && line == last) return;
     last = line;
     bytes_ += line;

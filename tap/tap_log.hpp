@@ -13,7 +13,7 @@ namespace bpm {
 /// plain line each time the count's line changes, which every tap does;
 /// the result's lines are left to Enter. Nothing but printable ASCII and
 /// LF is written.
-class TapLog final : public TapDisplay {
+class TapLog final : public LiveDisplay {
  public:
   std::string_view update(std::span<const std::string> lines, TerminalSize size) override;
   void forget() override { written_ = false; }

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "delays/tempo_range.hpp"
+
 namespace bpm {
 
 namespace {
@@ -34,12 +36,12 @@ void describe_count(const TapReading& reading, std::string& line) {
   } else if (reading.taps == 1) {
     line = "1 tap, keep tapping";
   } else if (reading.tempo.empty()) {
-    line = "out of range (1 to 32764 BPM) from " + taps_used(reading);
+    line = "out of range (" + std::string(kTempoRangeText) + " BPM) from " + taps_used(reading);
   } else {
     line = reading.tempo;
     if (!reading.spread.empty()) line += " +/- " + reading.spread;
     line += " BPM from " + taps_used(reading);
-    if (!reading.has_result) line += ": out of range (1 to 32764)";
+    if (!reading.has_result) line += ": out of range (" + std::string(kTempoRangeText) + ")";
   }
   if (reading.paused) line += " - paused: the next tap starts a new count";
 }

@@ -1,95 +1,53 @@
-#pragma once
+// The tempo batch: each tempo read, worked out and written or reported, the
+// lines of standard input split and asked for as they come.
+#include "tempos/tempo_batch.hpp"
 
 #include <cstring>
 #include <memory>
-#include <string>
-#include <string_view>
 
-#include "tempos/messages.hpp"
-#include "request/options.hpp"
-#include "tempos/setlist_lines.hpp"
-#include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
-#include "delays/tempo_result.hpp"
-#include "io/byte_streams.hpp"
-#include "io/output_buffer.hpp"
+#include "tempos/setlist_lines.hpp"
 
 namespace bpm {
 
-/// Where the tempos come from and their results go.
-struct BatchStreams {
-  ByteSource& in;
-  ByteSink& out;
-  ByteSink& err;
-  /// Standard error writes to the same place as standard output.
-  bool err_shares_out = false;
-  bool utf8_locale = true;
-  /// Standard input is a terminal: its lines are typed by a person, who is
-  /// prompted for each.
-  bool in_is_terminal = false;
-};
+TempoBatch::TempoBatch(const Calculator& calculator, const ResultOptions& options,
+                       OutputBuffer& results, Messages& messages, bool utf8_locale)
+    : calculator_(calculator),
+      writer_(options, results),
+      messages_(messages),
+      utf8_locale_(utf8_locale) {
+  writer_.start();
+}
 
-/// Works out tempos one after another, each on its own: the result of an
-/// accepted one is written in the format asked for, a rejected one reported on standard
-/// error while the others are still worked out.
-template <ArithmeticEngine E>
-class TempoBatch {
- public:
-  TempoBatch(const ResultOptions& options, OutputBuffer& results, Messages& messages,
-             bool utf8_locale)
-      : calculator_(options),
-        writer_(options, results),
-        messages_(messages),
-        utf8_locale_(utf8_locale) {
-    writer_.start();
+void TempoBatch::take(std::string_view typed, bool too_long, std::size_t line) {
+  const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+                                   ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                   : calculator_.calculate(typed, result_);
+  if (reading.accepted()) {
+    writer_.write(result_);
+    return;
   }
+  rejected_ = true;
+  set_tempo_message(message_, typed, reading, line, utf8_locale_);
+  messages_.write(message_);
+}
 
-  /// Takes one tempo as typed; `too_long` says that the text is only the
-  /// start of a longer one. A tempo from standard input has its line number,
-  /// which its message names.
-  void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
-    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
-                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
-                                     : calculator_.calculate(typed, result_);
-    if (reading.accepted()) {
-      writer_.write(result_);
-      return;
-    }
-    rejected_ = true;
-    set_tempo_message(message_, typed, reading, line, utf8_locale_);
-    messages_.write(message_);
-  }
-
-  bool any_rejected() const { return rejected_; }
-
- private:
-  TempoCalculator<E> calculator_;
-  ResultWriter writer_;
-  Messages& messages_;
-  bool utf8_locale_;
-  bool rejected_ = false;
-  /// The result and the message being made; their room is kept.
-  TempoResult result_;
-  std::string message_;
-};
+namespace {
 
 /// What the line mode writes before each line it waits for.
-inline constexpr std::string_view kLinePrompt = "BPM? ";
+constexpr std::string_view kLinePrompt = "BPM? ";
 /// What it writes once, first: how it is used and left.
-inline constexpr std::string_view kLineModeHint =
+constexpr std::string_view kLineModeHint =
     "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends\n";
 
-/// Works out the tempos of the operands, or every line of standard input when
-/// there are none, and returns the exit status: 0 when every tempo was
-/// accepted and written, 1 when one was rejected, the input could not be
-/// read or the results could not be written. The first failed write ends it
-/// at once; a failed read ends that reading of standard input, and the
-/// operands after it are still worked out.
-template <ArithmeticEngine E>
-int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& streams) {
+}  // namespace
+
+int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
+                    LinePrompts prompts) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
-  TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale);
+  const std::unique_ptr<Calculator> calculator = make_calculator(request.engine, request.results);
+  TempoBatch batch(*calculator, request.results, *results, *messages, request.utf8_locale);
   bool read_failed = false;
   /// The lines of standard input are counted across every "-".
   std::size_t line_number = 0;
@@ -98,10 +56,10 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
   bool prompt_open = false;
   const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
-    // more is waiting, results go out in large writes. On a terminal each
+    // more is waiting, results go out in large writes. In the line mode each
     // line is asked for.
     SetlistLines lines(streams.in, line_number, [&] {
-      if (streams.in_is_terminal) {
+      if (prompts == LinePrompts::each_line) {
         if (!hinted) messages->write(kLineModeHint);
         messages->write(kLinePrompt);
         hinted = prompt_open = true;
@@ -127,7 +85,7 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
   };
 
   if (request.operands.empty()) take_lines();
-  for (const TempoOperand& operand : request.operands) {
+  for (const CommandLineRequest::Operand& operand : request.operands) {
     if (results->failed()) break;
     if (operand.standard_input) {
       take_lines();

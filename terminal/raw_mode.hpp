@@ -2,6 +2,7 @@
 
 #include <termios.h>
 
+#include <cstdint>
 
 namespace bpm {
 
@@ -13,5 +14,13 @@ namespace bpm {
 /// found, so that a BREAK on the line still raises SIGINT; output processing
 /// stays as found.
 termios raw_settings(const termios& found);
+
+/// The characters the terminal's settings give its signal keys, which a
+/// front end that turns them off may read as keys; 0 for one that is off.
+struct SignalCharacters {
+  std::uint8_t interrupt = 0x03;  // Ctrl+C
+  std::uint8_t quit = 0x1C;       // Ctrl+Backslash
+  std::uint8_t stop = 0x1A;       // Ctrl+Z
+};
 
 }  // namespace bpm

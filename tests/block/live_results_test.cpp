@@ -1,5 +1,6 @@
-// The tap mode writes the result of the tempo it shows exactly as the
-// command line writes it for the tempo given as an argument.
+// The live block's results: a live mode writes the result of the tempo it
+// shows exactly as the command line writes it for the tempo given as an
+// argument.
 #include "block/live_results.hpp"
 
 #include <gtest/gtest.h>
@@ -7,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "request/mode.hpp"
+#include "tests/tempos/command_line_run.hpp"
 #include "request/options.hpp"
 #include "numbers/arithmetic_state.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
+
+using test::run_command_line;
 
 /// What "bpmdelay ARGUMENTS..." writes to standard output.
 std::string command_line_output(std::vector<std::string> words) {
@@ -31,7 +34,7 @@ ResultOptions options_of(std::vector<std::string> words) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   const CommandLineRequest request = read_command_line(argv, true);
-  EXPECT_NE(request.kind, CommandLineRequest::Kind::usage_error) << request.error;
+  EXPECT_NE(request.mode, CommandLineRequest::Mode::usage_error) << request.error;
   return request.results;
 }
 
@@ -44,20 +47,18 @@ struct TapResult {
 };
 
 TapResult tap_result(const ResultOptions& options, const std::string& tempo) {
-  return on_engine(kPreferredEngine, [&]<class E>(E) {
-    TapResults<E> results(options);
-    TapResult result;
-    result.has_result = results.calculate(tempo);
-    if (!result.has_result) return result;
-    test::MemorySink out;
-    EXPECT_TRUE(results.write(out));
-    result.written = out.text;
-    for (const std::string& line : results.text_lines()) result.text += line + "\n";
-    return result;
-  });
+  LiveResults results(kPreferredEngine, options);
+  TapResult result;
+  result.has_result = results.calculate(tempo);
+  if (!result.has_result) return result;
+  test::MemorySink out;
+  EXPECT_TRUE(results.write(out));
+  result.written = out.text;
+  for (const std::string& line : results.text_lines()) result.text += line + "\n";
+  return result;
 }
 
-TEST(TapResults, TheResultIsTheCommandLinesForTheShownTempo) {
+TEST(LiveResults, TheResultIsTheCommandLinesForTheShownTempo) {
   const std::vector<std::vector<std::string>> option_sets = {
       {},
       {"--format=json"},
@@ -85,7 +86,7 @@ TEST(TapResults, TheResultIsTheCommandLinesForTheShownTempo) {
   }
 }
 
-TEST(TapResults, AShownTempoOutsideOneTo32764HasNoResult) {
+TEST(LiveResults, AShownTempoOutsideOneTo32764HasNoResult) {
   const struct {
     const char* tempo;
     bool has_result;

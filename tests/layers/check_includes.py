@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Fails when a folder of the program includes a header it must not use.
 
-    check_includes.py SOURCE_DIR --column LAYER... [--column LAYER...]...
+    check_includes.py SOURCE_DIR --layer LAYER [BELOW...] [--layer LAYER [BELOW...]]...
 
-Each column lists layers bottom first: the core and one front end with the
-layers that serve it alone. A folder may include its own headers and those
-of the folders below it in a column that holds it; an include of a folder
-above it, or of another front end beside it, is reported with its file and
-line. The program's own file at the top of SOURCE_DIR may include every
-folder.
+Each layer is given with every layer below it, all the way down the chain
+of the top CMakeLists.txt. A folder may include its own headers and those
+of the folders below it; an include of a folder above it, or of another
+front end beside it, is reported with its file and line. The program's own
+file at the top of SOURCE_DIR may include every folder.
 """
 
 import pathlib
@@ -18,22 +17,18 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"/]+)/[^"]*"')
 
 
-def read_columns(words):
-    columns = []
-    for word in words:
-        if word == "--column":
-            columns.append([])
-        else:
-            columns[-1].append(word)
-    return columns
-
-
-def allowed_folders(columns):
+def allowed_folders(words):
     """Each layer and the folders it may include, itself among them."""
     allowed = {}
-    for column in columns:
-        for position, layer in enumerate(column):
-            allowed.setdefault(layer, {layer}).update(column[:position])
+    layer = None
+    for word in words:
+        if word == "--layer":
+            layer = None
+        elif layer is None:
+            layer = word
+            allowed.setdefault(layer, {layer})
+        else:
+            allowed[layer].add(word)
     return allowed
 
 
@@ -55,7 +50,7 @@ def wrong_includes(root, allowed):
 
 def main():
     root = pathlib.Path(sys.argv[1])
-    allowed = allowed_folders(read_columns(sys.argv[2:]))
+    allowed = allowed_folders(sys.argv[2:])
     wrong = list(wrong_includes(root, allowed))
     for line in wrong:
         print(line)

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "request/mode.hpp"
+#include "tests/tempos/command_line_run.hpp"
 #include "delays/note_values.hpp"
 #include "tests/tempos/result_headings.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
+
+using test::run_command_line;
 
 using test::headings;
 
@@ -162,12 +164,31 @@ TEST(UsageErrors, ALongBadValueIsCutOffInItsMessage) {
   EXPECT_TRUE(one_safe_line(outcome.err));
 }
 
+/// What a mode is called in the summary of a request.
+const char* mode_name(CommandLineRequest::Mode mode) {
+  using Mode = CommandLineRequest::Mode;
+  switch (mode) {
+    case Mode::tap:
+      return "tap";
+    case Mode::send_clock:
+    case Mode::follow_clock:
+    case Mode::list_ports:
+      return "clock";
+    case Mode::help:
+      return "help";
+    case Mode::version:
+      return "version";
+    case Mode::usage_error:
+      return "usage error";
+    default:
+      return "answers";
+  }
+}
+
 /// What a request asks for, in a line that a table can hold.
 std::string summary(const CommandLineRequest& request) {
-  using Kind = CommandLineRequest::Kind;
-  static const char* const kKinds[] = {"answers", "tap", "clock", "help", "version", "usage error"};
-  std::string text = kKinds[static_cast<int>(request.kind)];
-  if (request.kind == Kind::usage_error) return text;
+  std::string text = mode_name(request.mode);
+  if (request.mode == CommandLineRequest::Mode::usage_error) return text;
   const ResultOptions& answers = request.results;
   if (answers.notes != form_notes()) {
     text += " notes=";
@@ -190,7 +211,7 @@ std::string summary(const CommandLineRequest& request) {
     text += " reset=" + std::to_string(request.tap.reset_seconds).substr(0, 3);
   if (request.tap.tempo_places != tap_defaults.tempo_places)
     text += " tempo-places=" + std::to_string(request.tap.tempo_places);
-  for (const TempoOperand& operand : request.operands)
+  for (const CommandLineRequest::Operand& operand : request.operands)
     text += operand.standard_input ? " [stdin]" : " [" + std::string(operand.text) + "]";
   return text;
 }
@@ -265,7 +286,7 @@ TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
   for (const NoteCase& note : cases) list += std::string(list.empty() ? "" : ",") + note.item;
   std::vector<std::string> words = {"--notes=" + list};
   const CommandLineRequest request = read(words);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
+  ASSERT_EQ(request.mode, CommandLineRequest::Mode::tempos) << request.error;
   ASSERT_EQ(request.results.notes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].item);
@@ -277,7 +298,7 @@ TEST(NoteOptions, EachListedNoteValueHasItsKindAndLengthInQuarters) {
 TEST(Operands, DoubleDashEndsTheOptionsAndWhatFollowsIsATempo) {
   std::vector<std::string> words = {"--places=2", "--", "--places=1", "-h"};
   const CommandLineRequest request = read(words);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
+  ASSERT_EQ(request.mode, CommandLineRequest::Mode::tempos) << request.error;
   EXPECT_EQ(request.results.places, 2);
   ASSERT_EQ(request.operands.size(), 2u);
   EXPECT_EQ(request.operands[0].text, "--places=1");
@@ -294,7 +315,7 @@ TEST(Operands, ADashReadsStandardInputAtItsPlace) {
 TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   std::vector<std::string> tempos = {"-5", "-.5", "-&H1", "-0"};
   const CommandLineRequest request = read(tempos);
-  ASSERT_EQ(request.kind, CommandLineRequest::Kind::tempos) << request.error;
+  ASSERT_EQ(request.mode, CommandLineRequest::Mode::tempos) << request.error;
   ASSERT_EQ(request.operands.size(), tempos.size());
   for (std::size_t i = 0; i < tempos.size(); ++i) {
     EXPECT_EQ(request.operands[i].text, tempos[i]);
@@ -314,11 +335,31 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
   EXPECT_EQ(outcome.err, expected);
 }
 
+/// What a request of a clock's mode asks the clock to do.
+enum class Task { send, send_tapped, follow, list_ports, none };
+
+Task task_of(const CommandLineRequest& request) {
+  switch (request.mode) {
+    case CommandLineRequest::Mode::send_clock:
+      return request.clock.tapped ? Task::send_tapped : Task::send;
+    case CommandLineRequest::Mode::follow_clock:
+      return Task::follow;
+    case CommandLineRequest::Mode::list_ports:
+      return Task::list_ports;
+    default:
+      return Task::none;
+  }
+}
+
 TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
-  using Task = ClockOptions::Task;
+  struct Clock {
+    Task task;
+    std::string port;
+    std::string tempo;
+  };
   struct Case {
     std::vector<std::string> arguments;
-    ClockOptions clock;
+    Clock clock;
   };
   // A port is given only after '=', so the word after the option stays the
   // tempo.
@@ -339,8 +380,8 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
     std::vector<std::string> arguments = c.arguments;
     const CommandLineRequest request = read(arguments);
-    ASSERT_EQ(request.kind, CommandLineRequest::Kind::clock) << request.error;
-    EXPECT_EQ(request.clock.task, c.clock.task);
+    ASSERT_NE(task_of(request), Task::none) << request.error;
+    EXPECT_EQ(task_of(request), c.clock.task);
     EXPECT_EQ(request.clock.port, c.clock.port);
     EXPECT_EQ(request.clock.tempo, c.clock.tempo);
   }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "request/mode.hpp"
+#include "tests/tempos/command_line_run.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace {
@@ -34,6 +34,8 @@ void operator delete(void* memory, std::size_t) noexcept {
 
 namespace bpm {
 namespace {
+
+using test::run_command_line;
 
 /// Heap allocations made while the command line answers that many tempo
 /// lines, whole, fractional and rejected ones mixed.

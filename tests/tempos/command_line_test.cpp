@@ -1,4 +1,4 @@
-#include "request/mode.hpp"
+#include "tests/tempos/command_line_run.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +18,8 @@
 
 namespace bpm {
 namespace {
+
+using test::run_command_line;
 
 using test::headings;
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "request/mode.hpp"
+#include "tests/tempos/command_line_run.hpp"
 #include "tests/support/memory_streams.hpp"
 
 namespace bpm {
 namespace {
+
+using test::run_command_line;
 
 /// Gives one line a read, and says after each that the next read would wait,
 /// noting how much had been written by then.
