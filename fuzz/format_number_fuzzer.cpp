@@ -16,7 +16,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bpm;
-  fuzz::program();
   if (size < 4) return 0;
   std::uint32_t bits = 0;
   std::memcpy(&bits, data, 4);

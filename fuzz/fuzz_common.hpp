@@ -1,3 +1,5 @@
+// What the fuzz targets share: a finding that no sanitizer would see, and
+// each engine of the host in turn.
 #pragma once
 
 #include <cstdio>
@@ -7,19 +9,8 @@
 #include "numbers/arithmetic_state.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/x87_engine.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace bpm::fuzz {
-
-/// The program's start-up state, made once for the whole run.
-inline test::ProgramRun& program() {
-  static test::ProgramRun* run = [] {
-    auto* r = new test::ProgramRun;
-    r->prepare();
-    return r;
-  }();
-  return *run;
-}
 
 /// Stops the run with a finding that no sanitizer would see.
 [[noreturn]] inline void finding(const char* what) {

@@ -8,8 +8,19 @@
 #include "input/line_editor.hpp"
 #include "lifecycle/program_end.hpp"
 #include "strings/string_values.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace {
+
+/// The form's start-up state, made once for the whole run.
+bpm::test::ProgramRun& program() {
+  static bpm::test::ProgramRun* run = [] {
+    auto* r = new bpm::test::ProgramRun;
+    r->prepare();
+    return r;
+  }();
+  return *run;
+}
 
 /// Takes the typed line apart into string items until nothing is left,
 /// checking each step.
@@ -35,7 +46,7 @@ void take_items_apart() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bpm;
-  test::ProgramRun& run = fuzz::program();
+  test::ProgramRun& run = program();
   fill_input_line({reinterpret_cast<const char*>(data), size});
   // A string storage error ends the program: start afresh.
   if (run_to_program_end(take_items_apart)) run.prepare();

@@ -13,7 +13,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace bpm;
-  fuzz::program();
   if (size > 0xFFFF) return 0;
   // A copy of exactly the text, so that a read past it is caught.
   const std::vector<std::uint8_t> text(data, data + size);

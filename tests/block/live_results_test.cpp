@@ -11,7 +11,7 @@
 #include "tests/tempos/command_line_run.hpp"
 #include "request/options.hpp"
 #include "numbers/arithmetic_state.hpp"
-#include "tests/support/memory_streams.hpp"
+#include "tests/io/memory_streams.hpp"
 
 namespace bpm {
 namespace {

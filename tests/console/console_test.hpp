@@ -9,7 +9,7 @@
 #include "console/printing.hpp"
 #include "console/screen.hpp"
 #include "lifecycle/program_end.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm::test {
 

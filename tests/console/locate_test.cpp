@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/console/console_test.hpp"
-#include "tests/support/form_services.hpp"
+#include "tests/form_support/form_services.hpp"
 
 namespace bpm {
 namespace {

@@ -5,7 +5,7 @@
 #include "pc/break_request.hpp"
 #include "strings/string_values.hpp"
 #include "tests/console/console_test.hpp"
-#include "tests/support/form_services.hpp"
+#include "tests/form_support/form_services.hpp"
 
 namespace bpm {
 namespace {

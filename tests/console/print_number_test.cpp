@@ -10,7 +10,7 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "pc/break_request.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 #include "pc/coprocessor.hpp"
 
 namespace bpm {

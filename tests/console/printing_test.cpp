@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/console/console_test.hpp"
-#include "tests/support/form_services.hpp"
+#include "tests/form_support/form_services.hpp"
 
 namespace bpm {
 namespace {

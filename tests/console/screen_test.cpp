@@ -7,9 +7,9 @@
 #include "console/printing.hpp"
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/program_run.hpp"
-#include "tests/support/scripted_keys.hpp"
+#include "tests/form_support/form_services.hpp"
+#include "tests/form_support/program_run.hpp"
+#include "tests/form_support/scripted_keys.hpp"
 
 namespace bpm {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

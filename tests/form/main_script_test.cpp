@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "form/text_constants.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

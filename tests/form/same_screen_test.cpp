@@ -7,7 +7,7 @@
 #include "numbers/arithmetic_state.hpp"
 #include "pc/coprocessor.hpp"
 #include "tests/numbers/engine_interface.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/memory_display.hpp"
+#include "tests/form_support/memory_display.hpp"
 
 namespace bpm::test {
 

@@ -1,4 +1,4 @@
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 #include "form/main_script.hpp"
 #include "lifecycle/startup.hpp"

@@ -6,8 +6,8 @@
 
 #include "lifecycle/program_end.hpp"
 #include "pc/platform.hpp"
-#include "tests/support/memory_display.hpp"
-#include "tests/support/scripted_keys.hpp"
+#include "tests/form_support/memory_display.hpp"
+#include "tests/form_support/scripted_keys.hpp"
 
 namespace bpm::test {
 

@@ -1,4 +1,4 @@
-#include "tests/support/scripted_keys.hpp"
+#include "tests/form_support/scripted_keys.hpp"
 
 #include "pc/break_request.hpp"
 

@@ -13,8 +13,8 @@
 #include "numbers/float_errors.hpp"
 #include "strings/string_values.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/form_services.hpp"
+#include "tests/form_support/program_run.hpp"
 #include "pc/coprocessor.hpp"
 
 namespace bpm {

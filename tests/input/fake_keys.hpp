@@ -13,7 +13,7 @@
 #include "lifecycle/startup.hpp"
 #include "pc/key_source.hpp"
 #include "pc/platform.hpp"
-#include "tests/support/memory_display.hpp"
+#include "tests/form_support/memory_display.hpp"
 
 namespace bpm::test {
 

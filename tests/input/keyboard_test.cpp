@@ -11,7 +11,7 @@
 #include "pc/break_request.hpp"
 #include "pc/program_exit.hpp"
 #include "tests/input/fake_keys.hpp"
-#include "tests/support/form_services.hpp"
+#include "tests/form_support/form_services.hpp"
 
 namespace bpm {
 namespace {

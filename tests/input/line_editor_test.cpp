@@ -12,8 +12,8 @@
 #include "lifecycle/program_end.hpp"
 #include "pc/break_request.hpp"
 #include "tests/input/fake_keys.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/scripted_keys.hpp"
+#include "tests/form_support/form_services.hpp"
+#include "tests/form_support/scripted_keys.hpp"
 
 namespace bpm {
 namespace {

@@ -12,8 +12,8 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/form_services.hpp"
+#include "tests/form_support/program_run.hpp"
 #include "pc/coprocessor.hpp"
 
 namespace bpm {
@@ -157,6 +157,19 @@ TEST_F(ErrorReport, ProgramStartClearsAPendingError) {
   program_start();
   EXPECT_EQ(coprocessor().pending_error, 0);
   EXPECT_EQ(coprocessor().pending_error, 0);
+}
+
+TEST(RoundingInTheProgram, PlacesOutsideZeroToEighteenRaiseError5) {
+  test::ProgramRun run;
+  run.prepare();
+  for (const std::int16_t places : {std::int16_t{19}, std::int16_t{-1}}) {
+    const std::optional<int> status =
+        run_to_program_end([places] { round_places(load(1.0f), places); });
+    ASSERT_TRUE(status) << places << " places returned";
+    EXPECT_NE(*status, 0);
+    EXPECT_EQ(run.display.text(2, 1, 7), "Error 5") << places << " places";
+    run.prepare();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "console/screen.hpp"
 #include "lifecycle/machine_decisions.hpp"
 #include "tests/numbers/engine_interface.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "form/main_script.hpp"
 #include "lifecycle/startup_checks.hpp"
-#include "tests/support/memory_display.hpp"
-#include "tests/support/scripted_keys.hpp"
+#include "tests/form_support/memory_display.hpp"
+#include "tests/form_support/scripted_keys.hpp"
 
 namespace bpm {
 namespace {

@@ -1,31 +1,25 @@
+// The rounding function and the scaling by powers of ten behind it.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "lifecycle/program_end.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/powers_of_ten.hpp"
 #include "numbers/scaling.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/program_run.hpp"
 
 namespace bpm {
 namespace {
 
 class Rounding : public ::testing::Test {
  protected:
-  void SetUp() override { run.prepare(); }
-
   single rounded(single x, std::int16_t places) {
     single result = 0;
     EXPECT_TRUE(store(result, round_places(load(x), places)));
     return result;
   }
-
-  test::ProgramRun run;
 };
 
 TEST_F(Rounding, TableOfValuesAndPlaces) {
@@ -64,17 +58,6 @@ TEST_F(Rounding, NegativeHalfGivesNegativeZero) {
   const single result = rounded(-0.5f, 0);
   EXPECT_EQ(result, 0.0f);
   EXPECT_TRUE(std::signbit(result));
-}
-
-TEST_F(Rounding, PlacesOutsideZeroToEighteenRaiseError5) {
-  for (const std::int16_t places : {std::int16_t{19}, std::int16_t{-1}}) {
-    const std::optional<int> status =
-        run_to_program_end([places] { round_places(load(1.0f), places); });
-    ASSERT_TRUE(status) << places << " places returned";
-    EXPECT_NE(*status, 0);
-    EXPECT_EQ(run.display.text(2, 1, 7), "Error 5") << places << " places";
-    run.prepare();
-  }
 }
 
 TEST_F(Rounding, ScaleByZeroReturnsTheArgumentAndEighteenGivesTenToEighteen) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "lifecycle/program_end.hpp"
-#include "tests/support/form_services.hpp"
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/form_services.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

@@ -14,7 +14,7 @@
 #include "numbers/number_reading.hpp"
 #include "tests/tempos/result_headings.hpp"
 #include "tests/numbers/engine_interface.hpp"
-#include "tests/support/memory_streams.hpp"
+#include "tests/io/memory_streams.hpp"
 
 namespace bpm {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/memory_streams.hpp"
+#include "tests/io/memory_streams.hpp"
 
 namespace bpm {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/tempos/command_line_run.hpp"
-#include "tests/support/memory_streams.hpp"
+#include "tests/io/memory_streams.hpp"
 
 namespace bpm {
 namespace {

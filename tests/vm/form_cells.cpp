@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/program_run.hpp"
+#include "tests/form_support/program_run.hpp"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
