@@ -235,10 +235,6 @@ bool answer_ends_program() {
 
 }  // namespace
 
-ScriptVariables& script_variables() {
-  return g_variables;
-}
-
 void clear_script_variables() {
   g_variables = ScriptVariables{};
 }

@@ -12,9 +12,6 @@ struct ScriptVariables {
   StringVariable answer;
 };
 
-/// The script's data, which program_start clears.
-ScriptVariables& script_variables();
-
 /// Sets every number of the script to 0 and its string variable to the empty
 /// string (the string storage itself is emptied by its owner).
 void clear_script_variables();

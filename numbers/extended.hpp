@@ -34,9 +34,6 @@ constexpr bool is_zero(Extended x) {
 constexpr bool is_nan(Extended x) {
   return biased_exponent(x) == kExtendedMaxExponent && (x.significand << 1) != 0;
 }
-constexpr bool is_infinite(Extended x) {
-  return biased_exponent(x) == kExtendedMaxExponent && (x.significand << 1) == 0;
-}
 constexpr bool is_finite(Extended x) {
   return biased_exponent(x) != kExtendedMaxExponent;
 }
