@@ -45,18 +45,20 @@ struct ModeEntry {
 };
 
 /// Every mode and what runs it.
+// clang-format off
 constexpr ModeEntry kModes[] = {
-    {Mode::form, bpm::run_form},
-    {Mode::tempos, bpm::run_tempos},
-    {Mode::line_mode, bpm::run_line_mode},
-    {Mode::tap, bpm::run_tap_mode},
-    {Mode::send_clock, kSendClock},
+    {Mode::form,         bpm::run_form},
+    {Mode::tempos,       bpm::run_tempos},
+    {Mode::line_mode,    bpm::run_line_mode},
+    {Mode::tap,          bpm::run_tap_mode},
+    {Mode::send_clock,   kSendClock},
     {Mode::follow_clock, kFollowClock},
-    {Mode::list_ports, kListPorts},
-    {Mode::help, bpm::run_help},
-    {Mode::version, bpm::run_version},
-    {Mode::usage_error, bpm::run_usage_error},
+    {Mode::list_ports,   kListPorts},
+    {Mode::help,         bpm::run_help},
+    {Mode::version,      bpm::run_version},
+    {Mode::usage_error,  bpm::run_usage_error},
 };
+// clang-format on
 
 constexpr bool every_mode_in_its_place() {
   for (std::size_t i = 0; i < std::size(kModes); ++i) {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/terminal_queries.hpp"
 #include "block/live_display.hpp"
+#include "terminal/terminal_queries.hpp"
 
 namespace bpm {
 

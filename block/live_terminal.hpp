@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "delays/tap_tempo.hpp"
+#include "terminal/raw_mode.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
-#include "terminal/raw_mode.hpp"
 
 namespace bpm {
 
@@ -31,9 +31,10 @@ struct LiveInput {
 };
 
 /// The controlling terminal while a live mode (the taps, a clock sent or
-/// followed) runs, whatever standard input and output are: read in raw settings, the signal keys (Ctrl+C,
-/// Ctrl+Z, Ctrl+\) among the bytes, its signals taken over, and its
-/// settings as found again when it ends, however it ends.
+/// followed) runs, whatever standard input and output are: read in raw
+/// settings, the signal keys (Ctrl+C, Ctrl+Z, Ctrl+\) among the bytes, its
+/// signals taken over, and its settings as found again when it ends,
+/// however it ends.
 class LiveTerminal {
  public:
   /// Opens /dev/tty and takes it over; `leave` is what a signal that ends

@@ -1,3 +1,4 @@
+// The peer's port found and connected, and watched for going away.
 #include "clock/clock_peer.hpp"
 
 #include "midi/midi_error.hpp"

@@ -1,3 +1,5 @@
+// The program's port for MIDI clock and the peer it is connected to, as the
+// options name it, and the checks that the peer is still there.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,4 @@
+// The ending signals held back through a signalfd while a clock runs.
 #include "clock/clock_signals.hpp"
 
 #include <sys/signalfd.h>

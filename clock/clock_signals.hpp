@@ -1,3 +1,5 @@
+// The signals that end a MIDI clock run, held back until the clock has sent
+// Stop.
 #pragma once
 
 #include <signal.h>

@@ -1,3 +1,5 @@
+// The tempo of a MIDI clock from its ticks: the fit over the window, and the
+// window started again at a change of tempo.
 #include "clock/clock_tempo.hpp"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The tempo of a followed MIDI clock from the times its ticks arrive.
 #pragma once
 
 #include <cstddef>

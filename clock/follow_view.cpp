@@ -1,3 +1,4 @@
+// What the follower's block says, line by line.
 #include <string>
 
 #include "clock/follow_clock.hpp"

@@ -9,8 +9,7 @@
 
 namespace bpm {
 
-int run_list_ports(const CommandLineRequest& request, const Streams& streams,
-                   const Environment&) {
+int run_list_ports(const CommandLineRequest& request, const Streams& streams, const Environment&) {
   try {
     // The names are other programs' text: made safe to show.
     const auto shown = [&request](const std::string& name) {

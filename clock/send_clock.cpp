@@ -1,3 +1,5 @@
+// MIDI clock sent at a fixed tempo until q, Ctrl+C or an ending signal, with
+// its one status line on the terminal.
 #include "clock/send_clock.hpp"
 
 #include <poll.h>
@@ -7,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "block/live_block.hpp"
+#include "block/live_terminal.hpp"
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
 #include "midi/clock_sender.hpp"
 #include "midi/midi_events.hpp"
-#include "block/live_block.hpp"
-#include "block/live_terminal.hpp"
 
 namespace bpm {
 

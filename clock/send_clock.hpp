@@ -1,3 +1,4 @@
+// MIDI clock sent at a fixed tempo to a port, or from the program's own.
 #pragma once
 
 #include <string>

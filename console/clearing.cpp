@@ -1,3 +1,4 @@
+// The clearing of the text window, the whole screen or the bottom row.
 #include "console/clearing.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The form's clear statement: the areas it clears and where it leaves the
+// cursor.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The colour statement: the attribute and the border from the colours given.
 #include "console/colours.hpp"
 
 #include "pc/platform.hpp"

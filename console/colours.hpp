@@ -1,3 +1,4 @@
+// The form's colour statement and the checks of its colours.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The cursor moved to a row and column inside the text window.
 #include "console/locate.hpp"
 
 #include "console/screen.hpp"

@@ -1,3 +1,4 @@
+// The form's locate statement: the cursor placed at a row and column.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The print items: a text and a number, each after the break check and
+// fitted to the row.
 #include "console/print_items.hpp"
 
 #include <optional>
@@ -28,8 +30,8 @@ void print_number(single value) {
   check_break();
   // The report puts the pending error's own number in place of this one.
   if (coprocessor().pending_error != 0) raise_error(6);
-  const std::optional<NumberText> text = on_engine(
-      coprocessor().engine, [&]<class E>(E) { return format_number(load<E>(value), 7); });
+  const std::optional<NumberText> text =
+      on_engine(coprocessor().engine, [&]<class E>(E) { return format_number(load<E>(value), 7); });
   if (!text) raise_error(6);
   fit_item(text->length);
   write_text(reinterpret_cast<const std::uint8_t*>(text->characters.data()), text->length);

@@ -1,3 +1,5 @@
+// The print items of the form's main script: a text constant, a string and
+// a number.
 #pragma once
 
 #include "numbers/extended.hpp"

@@ -1,3 +1,5 @@
+// Printing at the cursor: glyphs written into the cells, wrapping at the
+// window's edge, scrolling at its bottom, the pending wrap.
 #include "console/printing.hpp"
 
 #include <algorithm>

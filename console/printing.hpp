@@ -1,3 +1,4 @@
+// Text written at the form's cursor, line ends and scrolling.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The one text screen: its state, the cells of the display and the hardware
+// cursor that follows the logical one.
 #include "console/screen.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The form's text screen: its mode, text window, cursor and attribute, and
+// its cells on the display.
 #pragma once
 
 #include <cstdint>

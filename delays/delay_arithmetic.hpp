@@ -56,8 +56,7 @@ void compute_delays(ArithmeticState& state, DelayVariables& v,
   // Each step works from the stored single of the step before: the two stored
   // intermediates are what makes a tempo of 64 give 937 ms, not 938.
   store(state, v.beats_per_second, divide(state, load<E>(v.bpm), load<E>(std::int64_t{60})));
-  store(state, v.beat_ms,
-        divide(state, load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
+  store(state, v.beat_ms, divide(state, load<E>(std::int64_t{1000}), load<E>(v.beats_per_second)));
 
   int rounding = 0;
   const auto rounded = [&](single& destination, single delay) {

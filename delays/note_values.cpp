@@ -1,3 +1,5 @@
+// The note values read from their names, their lengths in quarter notes,
+// and the reverb presets.
 #include "delays/note_values.hpp"
 
 #include <charconv>

@@ -1,3 +1,5 @@
+// Note values as musicians name them (1/4, 1/8d, 1/8t) and the reverb
+// presets whose times follow the tempo.
 #pragma once
 
 #include <cstdint>

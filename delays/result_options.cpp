@@ -1,3 +1,4 @@
+// Whether a result is the classic block of the form's five notes.
 #include "delays/result_options.hpp"
 
 namespace bpm {

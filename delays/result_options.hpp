@@ -1,3 +1,5 @@
+// What a result holds beyond the tempo, and its format: the options of the
+// results that every front end shares.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The texts that the form shows and the command line writes alike.
 #pragma once
 
 #include <array>

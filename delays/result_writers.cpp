@@ -1,3 +1,5 @@
+// The writers of the results: text blocks and tables, CSV rows and JSON
+// Lines, each built in place in the output.
 #include "delays/result_writers.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The results written in the format asked for: text blocks, CSV rows under
+// one header, or one JSON object a line.
 #pragma once
 
 #include <array>

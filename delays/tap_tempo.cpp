@@ -1,3 +1,5 @@
+// The count of taps and its tempo: the fit of the latest taps, a pause that
+// ends a count, a change of tempo that starts a new one.
 #include "delays/tap_tempo.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The tempo of taps: the count, its estimate and how sure it is, and the
+// tempo's text as it is shown.
 #pragma once
 
 #include <array>

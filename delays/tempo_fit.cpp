@@ -1,3 +1,5 @@
+// The least-squares slope of event times against their index, and its
+// standard error.
 #include "delays/tempo_fit.hpp"
 
 #include <cmath>

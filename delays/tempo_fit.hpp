@@ -1,3 +1,4 @@
+// The steady rate that best explains a run of events: taps or clock ticks.
 #pragma once
 
 #include <cstddef>

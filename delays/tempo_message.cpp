@@ -1,3 +1,4 @@
+// The message of a tempo without a result, its user text made safe to show.
 #include "delays/tempo_message.hpp"
 
 #include "delays/result_texts.hpp"

@@ -1,3 +1,4 @@
+// The one-line message for a tempo that gives no result.
 #pragma once
 
 #include <cstddef>

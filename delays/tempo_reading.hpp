@@ -1,3 +1,5 @@
+// A tempo's text read as the form reads a typed line: into the stored value,
+// whole or in part, and judged against the range.
 #pragma once
 
 #include <cstddef>
@@ -5,9 +7,9 @@
 #include <string_view>
 
 #include "delays/delay_arithmetic.hpp"
+#include "io/shown_text.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/number_reading.hpp"
-#include "io/shown_text.hpp"
 
 namespace bpm {
 
@@ -21,8 +23,8 @@ template <ArithmeticEngine E>
 bool read_tempo(ArithmeticState& state, std::string_view text, single& bpm) {
   if (text.size() > kLongestTempoText) text = text.substr(0, kLongestTempoText);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-  return take_tempo<E>(
-      state, bpm, parse_number_item<E>(bytes, static_cast<std::uint16_t>(text.size())).value);
+  return take_tempo<E>(state, bpm,
+                       parse_number_item<E>(bytes, static_cast<std::uint16_t>(text.size())).value);
 }
 
 /// How the text of a tempo was taken.

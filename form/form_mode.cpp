@@ -15,8 +15,7 @@ namespace bpm {
 
 int run_form(const CommandLineRequest&, const Streams& streams, const Environment& environment) {
   const auto report = [&streams](const std::string& line) { streams.err.write(line + "\n"); };
-  if (const std::optional<std::string> refusal =
-          terminal_refusal(inspect_terminal(environment))) {
+  if (const std::optional<std::string> refusal = terminal_refusal(inspect_terminal(environment))) {
     report(*refusal);
     return 1;
   }

@@ -1,3 +1,5 @@
+// The main script, statement by statement, each a call of a service at its
+// fixed code location.
 #include "form/main_script.hpp"
 
 #include <array>

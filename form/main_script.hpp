@@ -1,3 +1,4 @@
+// The form's main script: its variables and the script the start-up runs.
 #pragma once
 
 #include "delays/delay_arithmetic.hpp"

@@ -1,3 +1,5 @@
+// The main script's text constants, built at compile time in code page 437:
+// the frame, the title, the prompts, the labels and the error line.
 #pragma once
 
 #include <array>

@@ -12,7 +12,7 @@
 namespace {
 
 std::vector<bpm::Key> decoded(bpm::KeyDecoder& decoder, std::span<const std::uint8_t> bytes,
-                                   std::size_t read_size) {
+                              std::size_t read_size) {
   std::vector<bpm::Key> keys;
   for (std::size_t at = 0; at < bytes.size(); at += read_size) {
     const std::vector<bpm::Key> more =

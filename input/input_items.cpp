@@ -1,10 +1,12 @@
+// The input statement and its items: the prompt, the typed line, and the
+// numbers and strings taken from it.
 #include "input/input_items.hpp"
 
 #include "console/printing.hpp"
-#include "pc/coprocessor.hpp"
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic_state.hpp"
 #include "numbers/number_reading.hpp"
+#include "pc/coprocessor.hpp"
 #include "strings/string_values.hpp"
 
 namespace bpm {

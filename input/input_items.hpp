@@ -1,3 +1,5 @@
+// The form's input statement and the number and string items of a typed
+// line.
 #pragma once
 
 #include <cstdint>

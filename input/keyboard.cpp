@@ -1,3 +1,5 @@
+// The keyboard reader: the pending key, the wait for a key and the break
+// check, and the choice of the keyboard services.
 #include "input/keyboard.hpp"
 
 #include <array>

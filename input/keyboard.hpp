@@ -1,3 +1,4 @@
+// The form's keyboard reader on the PC's keyboard services.
 #pragma once
 
 #include <cstdint>

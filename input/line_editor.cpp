@@ -1,3 +1,4 @@
+// The line editor: keys typed, echoed and erased, until Enter.
 #include "input/line_editor.hpp"
 
 #include <algorithm>

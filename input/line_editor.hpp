@@ -1,3 +1,4 @@
+// The one input line buffer and the editor that fills it from the keyboard.
 #pragma once
 
 #include <array>

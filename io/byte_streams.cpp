@@ -1,3 +1,4 @@
+// File descriptors as byte sources and sinks.
 #include "io/byte_streams.hpp"
 
 #include <poll.h>

@@ -1,3 +1,5 @@
+// Bytes coming in and going out: the interfaces of the process's standard
+// streams, their descriptors, and those in memory of the tests.
 #pragma once
 
 #include <cstddef>

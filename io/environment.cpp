@@ -1,3 +1,5 @@
+// The environment's strings read: a setting's value, a variable's value, the
+// locale's character set.
 #include "io/environment.hpp"
 
 #include <algorithm>

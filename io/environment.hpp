@@ -1,3 +1,5 @@
+// The environment strings of the process and what the program reads of them:
+// the settings, the variables, the locale's character set.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The output buffer's flush and the writes too large for it.
 #include "io/output_buffer.hpp"
 
 namespace bpm {

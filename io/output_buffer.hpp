@@ -1,3 +1,4 @@
+// Output gathered into large writes, stopped by the first write that fails.
 #pragma once
 
 #include <array>

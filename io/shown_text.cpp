@@ -1,3 +1,5 @@
+// Text from outside made safe to show: controls and invisible characters as
+// escapes, the length cut to 64 characters.
 #include "io/shown_text.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// User text as a message shows it: nothing in it can act on a terminal.
 #pragma once
 
 #include <array>

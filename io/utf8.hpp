@@ -1,3 +1,5 @@
+// What the first byte of a UTF-8 character says of it, for the readers of
+// UTF-8 text.
 #pragma once
 
 #include <cstdint>

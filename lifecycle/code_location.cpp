@@ -1,3 +1,4 @@
+// The code location of the script's next service call.
 #include "lifecycle/code_location.hpp"
 
 namespace bpm {

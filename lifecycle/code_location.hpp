@@ -1,3 +1,4 @@
+// Where in the script the next service call stands, for the error report.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The one-line report of a run-time error, and the error state it clears.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A 32-bit number written as a sign and its digits.
 #include "lifecycle/long_to_decimal.hpp"
 
 namespace bpm {

@@ -1,3 +1,4 @@
+// A 32-bit number as the error report writes it.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// The decisions the start-up takes from the machine and the settings.
 #include "lifecycle/machine_decisions.hpp"
 
 #include "numbers/engine_choice.hpp"

@@ -1,3 +1,5 @@
+// What the start-up decides from the machine and the settings: the
+// coprocessor, and snow-safe output.
 #pragma once
 
 #include <cstdint>

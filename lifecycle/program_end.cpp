@@ -1,3 +1,4 @@
+// The end of the program, whichever way it comes, caught in one place.
 #include "lifecycle/program_end.hpp"
 
 #include "console/screen.hpp"

@@ -1,3 +1,5 @@
+// The end statement and the one place where every end of the program is
+// caught and the same end sequence runs.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The script's first statement.
 #include "lifecycle/program_start.hpp"
 
 #include "lifecycle/run_time_state.hpp"

@@ -1,3 +1,4 @@
+// The script's first statement, which resets the run-time state.
 #pragma once
 
 namespace bpm {

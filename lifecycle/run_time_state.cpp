@@ -1,3 +1,4 @@
+// The reset of everything the form keeps while it runs, lowest first.
 #include "lifecycle/run_time_state.hpp"
 
 #include "input/keyboard.hpp"

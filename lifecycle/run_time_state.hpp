@@ -1,3 +1,4 @@
+// The run-time state of the form, reset at every way into the program.
 #pragma once
 
 namespace bpm {

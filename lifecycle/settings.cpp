@@ -1,3 +1,4 @@
+// The four settings the start-up reads, in their order.
 #include "lifecycle/settings.hpp"
 
 namespace bpm {

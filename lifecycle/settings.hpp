@@ -1,3 +1,4 @@
+// The environment settings that the start-up reads itself.
 #pragma once
 
 #include <string>

@@ -1,3 +1,5 @@
+// The start-up: the platform installed, the settings and the machine read,
+// the checks, the screen and keyboard prepared, then the script.
 #include "lifecycle/startup.hpp"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The start of the program on a platform, and the script it runs.
 #pragma once
 
 #include "pc/platform.hpp"

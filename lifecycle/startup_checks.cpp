@@ -1,3 +1,4 @@
+// The start-up checks in their order, and the memory left for strings.
 #include "lifecycle/startup_checks.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// What the program needs of its machine, and the checks that refuse a start.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// MIDI clock on the sequencer's queue: Start, the ticks scheduled ahead at
+// the queue's tempo, and Stop.
 #include "midi/clock_sender.hpp"
 
 #include <alsa/asoundlib.h>

@@ -1,3 +1,5 @@
+// MIDI clock sent from the program's port, scheduled on the sequencer's
+// queue.
 #pragma once
 
 #include <chrono>

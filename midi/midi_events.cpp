@@ -1,3 +1,4 @@
+// The sequencer's events read and turned into the program's own.
 #include "midi/midi_events.hpp"
 
 #include <alsa/asoundlib.h>

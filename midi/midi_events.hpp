@@ -1,3 +1,4 @@
+// What arrives at the program's port, stamped with the queue's clock.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The program's client of the ALSA sequencer: its port and queue, the ports
+// listed, found and connected, every failure one MidiError.
 #include "midi/sequencer.hpp"
 
 #include <alsa/asoundlib.h>
@@ -5,9 +7,9 @@
 
 #include <cerrno>
 
-#include "midi/midi_error.hpp"
 #include "io/environment.hpp"
 #include "io/shown_text.hpp"
+#include "midi/midi_error.hpp"
 
 namespace bpm {
 

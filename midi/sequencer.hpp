@@ -1,3 +1,5 @@
+// The ALSA sequencer as the program uses it: its client, port and queue, and
+// the ports of the others.
 #pragma once
 
 #include <cstdint>

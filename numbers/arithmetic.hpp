@@ -85,7 +85,8 @@ template <ArithmeticEngine E>
   return settled(state, E::multiply(a.value, b.value), a, FloatOperation::arithmetic);
 }
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> divide(ArithmeticState& state, Ext<E> dividend, Ext<E> divisor) {
+[[gnu::always_inline]] inline Ext<E> divide(ArithmeticState& state, Ext<E> dividend,
+                                            Ext<E> divisor) {
   return settled(state, E::divide(dividend.value, divisor.value), dividend,
                  FloatOperation::division);
 }
@@ -121,7 +122,8 @@ template <ArithmeticEngine E>
 /// leaves the destination as it was and raises nothing. Returns whether it
 /// stored.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline bool store_if_in_range(ArithmeticState& state, single& destination, Ext<E> x) {
+[[gnu::always_inline]] inline bool store_if_in_range(ArithmeticState& state, single& destination,
+                                                     Ext<E> x) {
   if ((E::to_single(x.value).flags & kFlagOverflow) != 0) return false;
   return store(state, destination, x);
 }
@@ -130,7 +132,8 @@ template <ArithmeticEngine E>
 /// Returns false, leaving the destination as it was, when x does not fit and
 /// the program's mode treats that as an error.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline bool store(ArithmeticState& state, std::int64_t& destination, Ext<E> x) {
+[[gnu::always_inline]] inline bool store(ArithmeticState& state, std::int64_t& destination,
+                                         Ext<E> x) {
   const Outcome<std::int64_t> outcome = E::to_integer(x.value);
   if (outcome.flags != 0 && stopped_by(state, outcome.flags, FloatOperation::store_integer)) {
     return false;

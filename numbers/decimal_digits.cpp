@@ -1,3 +1,4 @@
+// The digits of an 18-digit whole number, the last kept one rounded half up.
 #include "numbers/decimal_digits.hpp"
 
 namespace bpm {

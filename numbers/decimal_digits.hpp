@@ -1,3 +1,5 @@
+// The significant digits of a value and the place of its decimal point, the
+// first layer of the printed form.
 #pragma once
 
 #include <array>

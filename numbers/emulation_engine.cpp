@@ -1,3 +1,5 @@
+// The emulation's operations on the bits of double-extended values: the
+// exact result of the integers, rounded as the x87 unit rounds it.
 #include <algorithm>
 #include <bit>
 #include <cstdint>

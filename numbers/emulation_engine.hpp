@@ -1,3 +1,5 @@
+// The extended arithmetic in integer operations, the same bits on every
+// host.
 #pragma once
 
 #include <cstdint>

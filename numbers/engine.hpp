@@ -1,3 +1,5 @@
+// What an engine of the extended arithmetic is: its operations, their
+// outcomes and the exception flags they raise.
 #pragma once
 
 #include <concepts>

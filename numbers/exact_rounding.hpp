@@ -1,3 +1,5 @@
+// The rounding of an exact magnitude into a binary format, for the
+// emulation.
 #pragma once
 
 #include <algorithm>

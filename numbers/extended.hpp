@@ -1,3 +1,5 @@
+// The storage formats of the number model: the single every variable is
+// stored in, and the x87 double-extended value by its bits.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The printed form built from the digits: the plain and the exponent form.
 #include "numbers/number_format.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The printed form of numbers: a sign position, the digits in the plain or
+// the exponent form, and a trailing blank.
 #pragma once
 
 #include <array>

@@ -1,5 +1,6 @@
+// The text of a number read: the decimal and the &-numbers, and the short
+// way of a plain decimal.
 #include "numbers/number_reading.hpp"
-
 
 namespace bpm {
 

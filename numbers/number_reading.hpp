@@ -1,3 +1,5 @@
+// The conversion of a number's text into its value, as the form reads a
+// typed number.
 #pragma once
 
 #include <cstdint>
@@ -67,8 +69,8 @@ Ext<E> value_of(const NumberSyntax& number) {
       const Ext<Quiet> power =
           scale_by_power_of_ten(quiet, load<Quiet>(std::int64_t{1}), magnitude);
       const Ext<Quiet> digits = as<Quiet>(value);
-      value = as<E>(number.scale > 0 ? multiply(quiet, digits, power)
-                                     : divide(quiet, digits, power));
+      value =
+          as<E>(number.scale > 0 ? multiply(quiet, digits, power) : divide(quiet, digits, power));
       break;
     }
   }

@@ -1,3 +1,4 @@
+// The constant table of powers of ten behind every scaling.
 #pragma once
 
 #include <array>

@@ -1,3 +1,4 @@
+// A value scaled by a power of ten, built apart from it and applied once.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@ namespace bpm {
 /// v × 10^m for m > 0, v ÷ 10^|m| for m < 0, v for m = 0; m from -8192 to 8192.
 /// The power is built apart from v, from the table, and applied once.
 template <ArithmeticEngine E>
-[[gnu::always_inline]] inline Ext<E> scale_by_power_of_ten(ArithmeticState& state, Ext<E> v, std::int16_t m) {
+[[gnu::always_inline]] inline Ext<E> scale_by_power_of_ten(ArithmeticState& state, Ext<E> v,
+                                                           std::int16_t m) {
   using Powers = PowersOfTenOn<E>;
   int remaining = m;
   const Ext<E> ten_to_4096{Powers::large[9]};

@@ -1,3 +1,5 @@
+// The steps of the arithmetic that start from singles and store a single,
+// carried out in double with the same results.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The printed form of a single, the short way in double, for the numbers
+// that the answers print by the thousand.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// A 128-bit unsigned integer for the emulation's exact products and
+// quotients.
 #pragma once
 
 #include <bit>

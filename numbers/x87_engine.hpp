@@ -1,10 +1,9 @@
-#pragma once
-
 // The extended arithmetic on the host's x87 unit: each value is a long double
 // and stays in the unit's registers from one operation to the next. An
 // operation's flags are found from its operands and result, not from the
 // unit's status word; a finite result raises nothing, so that test is the
 // only cost on the common path.
+#pragma once
 
 #if defined(__x86_64__) || defined(__i386__)
 #define BPMDELAY_HAS_X87 1

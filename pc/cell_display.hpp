@@ -1,3 +1,5 @@
+// The PC's text display: its cells, the hardware cursor and the border, as
+// the form writes them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The tables of code page 437: its glyphs, their ASCII stand-ins, and the
+// way back from Unicode.
 #include "pc/cp437.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Code page 437, the form's character set: the glyph of each byte and the
+// byte of each character.
 #pragma once
 
 #include <cstdint>

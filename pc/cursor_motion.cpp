@@ -1,3 +1,4 @@
+// The shortest bytes that move a terminal's cursor.
 #include "pc/cursor_motion.hpp"
 
 #include <string_view>

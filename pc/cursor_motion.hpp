@@ -1,3 +1,4 @@
+// Where the terminal's cursor is, and the shortest move to another place.
 #pragma once
 
 #include <string>

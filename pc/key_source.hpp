@@ -1,3 +1,5 @@
+// The PC's keyboard as the form reads it: key words with the character code
+// in the low byte and the scan code in the high byte.
 #pragma once
 
 #include <cstdint>

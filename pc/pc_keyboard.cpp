@@ -1,3 +1,5 @@
+// The scan codes of the PC keyboard, and the key word of each key of the
+// terminal.
 #include "pc/pc_keyboard.hpp"
 
 #include <array>

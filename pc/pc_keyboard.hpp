@@ -1,3 +1,4 @@
+// The key words of the PC keyboard, and those of the terminal's keys.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The platform of the running program.
 #include "pc/platform.hpp"
 
 #include <cassert>

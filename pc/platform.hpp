@@ -1,3 +1,5 @@
+// The emulated PC that the form runs on: its display, keyboard,
+// environment, machine description and start-up message.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The ways a running form ends from deep inside a call, each an exception
+// caught in one place.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The renderer: the changed cells, the colour changes and the cursor moves
+// that bring a terminal up to date.
 #include "pc/renderer.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The screen image sent to a terminal as what differs from what it shows.
 #pragma once
 
 #include <cstdint>

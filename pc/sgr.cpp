@@ -1,3 +1,4 @@
+// The select-graphic-rendition parameters of the text attributes.
 #include "pc/sgr.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The colours of a text attribute as the terminal's SGR sequences.
 #pragma once
 
 #include <cstdint>

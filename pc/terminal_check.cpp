@@ -1,3 +1,5 @@
+// The check of the terminal the form is to run on, and the line that says
+// why it cannot.
 #include "pc/terminal_check.hpp"
 
 #include <unistd.h>

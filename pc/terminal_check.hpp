@@ -1,3 +1,5 @@
+// Whether the form can run where it was started: a terminal on standard
+// input and output, of a type and size that take the screen.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The terminal display: the cells presented through the renderer, the
+// terminal handed back at the end.
 #include "pc/terminal_display.hpp"
 
 #include <algorithm>

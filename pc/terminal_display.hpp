@@ -1,3 +1,4 @@
+// The terminal as the PC's text display.
 #pragma once
 
 #include <string_view>

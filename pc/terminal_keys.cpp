@@ -1,3 +1,5 @@
+// The terminal's keys as the PC's key words: read when none waits, decoded,
+// mapped, and the cursor report taken out.
 #include "pc/terminal_keys.hpp"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// The terminal's input as the PC's keyboard.
 #pragma once
 
 #include <chrono>
@@ -6,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "pc/key_source.hpp"
 #include "terminal/cursor_position.hpp"
 #include "terminal/key_decoder.hpp"
-#include "pc/key_source.hpp"
 
 namespace bpm {
 

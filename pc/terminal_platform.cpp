@@ -1,3 +1,5 @@
+// The terminal taken over as the form's platform: the session, the keys, the
+// cursor and size found, the display.
 #include "pc/terminal_platform.hpp"
 
 #include <unistd.h>

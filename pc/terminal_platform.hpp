@@ -1,3 +1,5 @@
+// The controlling terminal as the form's emulated PC, for the lifetime of
+// the object.
 #pragma once
 
 #include <memory>

@@ -29,8 +29,7 @@ int run_version(const CommandLineRequest&, const Streams& streams, const Environ
   return written(streams, "bpmdelay " + std::string(kVersion) + "\n");
 }
 
-int run_usage_error(const CommandLineRequest& request, const Streams& streams,
-                    const Environment&) {
+int run_usage_error(const CommandLineRequest& request, const Streams& streams, const Environment&) {
   streams.err.write("bpmdelay: " + request.error + "\n");
   return 2;
 }

@@ -1,3 +1,4 @@
+// The text of --help.
 #include "request/help_text.hpp"
 
 namespace bpm {

@@ -1,3 +1,4 @@
+// The text that --help writes.
 #pragma once
 
 #include <string_view>

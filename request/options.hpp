@@ -60,7 +60,6 @@ struct CommandLineRequest {
   EngineKind engine = kPreferredEngine;
 };
 
-
 /// Reads the arguments after the program's name with getopt_long: long
 /// options (--name, --name=value, --name value), short ones (-p 2, -p2,
 /// bundled as -th). A word that begins with "-" and a letter, or with "--",

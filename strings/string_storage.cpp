@@ -1,3 +1,5 @@
+// The string storage: blocks taken from the program's memory, strings in
+// their free areas, the handles and their reuse.
 #include "strings/string_storage.hpp"
 
 #include <algorithm>

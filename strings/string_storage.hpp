@@ -1,3 +1,5 @@
+// The storage of the form's string values in the program's memory, and its
+// errors.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The string stack and the string services of the main script.
 #include "strings/string_values.hpp"
 
 #include <algorithm>

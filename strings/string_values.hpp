@@ -1,3 +1,5 @@
+// The form's string variables and the string stack, with the services that
+// assign, push and compare them.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A text constant of the main script: a counted code page 437 string.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// What runs beside the taps and follows their tempo, as a MIDI clock sent at
+// it does.
 #pragma once
 
 #include <optional>

@@ -1,8 +1,9 @@
+// The tap mode's keys: the actions of the few that steer it, and every
+// other key a tap, however the decoder ends it.
 #include "tap/tap_keys.hpp"
 
 #include <algorithm>
 #include <iterator>
-
 
 namespace bpm {
 
@@ -13,7 +14,8 @@ constexpr Key ctrl(char letter) {
   return character_key(static_cast<char32_t>(letter - '@'));
 }
 
-constexpr Key kCtrlC = ctrl('C'), kCtrlD = ctrl('D'), kCtrlZ = ctrl('Z'), kCtrlBackslash = ctrl('\\');
+constexpr Key kCtrlC = ctrl('C'), kCtrlD = ctrl('D'), kCtrlZ = ctrl('Z'),
+              kCtrlBackslash = ctrl('\\');
 
 struct KeyAction {
   Key key;
@@ -40,9 +42,8 @@ constexpr KeyAction kKeyActions[] = {
 }  // namespace
 
 TapAction tap_action(const Key& key) {
-  const auto found =
-      std::find_if(std::begin(kKeyActions), std::end(kKeyActions),
-                   [&key](const KeyAction& entry) { return entry.key == key; });
+  const auto found = std::find_if(std::begin(kKeyActions), std::end(kKeyActions),
+                                  [&key](const KeyAction& entry) { return entry.key == key; });
   return found == std::end(kKeyActions) ? TapAction::tap : found->action;
 }
 

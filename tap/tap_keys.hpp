@@ -1,3 +1,5 @@
+// The terminal's bytes as the tap mode's keys, each stamped with the time of
+// its read, and what each key does.
 #pragma once
 
 #include <cstdint>

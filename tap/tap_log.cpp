@@ -1,3 +1,5 @@
+// The tap mode's plain lines: the instruction once, then a line for each
+// change of the count.
 #include "tap/tap_log.hpp"
 
 #include "block/live_block.hpp"

@@ -1,3 +1,4 @@
+// The tap mode on a terminal that moves no cursor: plain lines, as in a log.
 #pragma once
 
 #include <span>

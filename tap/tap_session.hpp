@@ -36,8 +36,7 @@ class TapSession {
   };
 
   TapSession(const TapOptions& options, LiveResults& results, LiveTerminal& terminal,
-             LiveDisplay& display, InputEncoding key_encoding,
-             TapCompanion* companion = nullptr);
+             LiveDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr);
 
   End run();
 

@@ -1,3 +1,5 @@
+// What the tap mode's block says: the instruction that fits, where the count
+// stands, the result's lines.
 #include "tap/tap_view.hpp"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The tap mode's lines in the block: the count's reading and the hint after
+// Enter.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,5 @@
+// The line splitter: reads refilled, line ends found, the start of a long
+// line kept across reads.
 #include "tempos/line_splitter.hpp"
 
 #include <algorithm>

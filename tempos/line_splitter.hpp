@@ -1,3 +1,4 @@
+// The input cut into lines, its memory bounded whatever the input.
 #pragma once
 
 #include <array>

@@ -1,3 +1,5 @@
+// The one-line messages on standard error, in their place among the
+// results when both go to the same file.
 #pragma once
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The tempo lines of a setlist: blank lines, comments and a byte order mark
+// left out.
 #include "tempos/setlist_lines.hpp"
 
 #include <cstdint>

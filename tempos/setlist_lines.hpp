@@ -1,3 +1,4 @@
+// The tempos of standard input, one a line, read as people keep a setlist.
 #pragma once
 
 #include <cstddef>
@@ -6,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "tempos/line_splitter.hpp"
 #include "io/byte_streams.hpp"
+#include "tempos/line_splitter.hpp"
 
 namespace bpm {
 

@@ -52,7 +52,6 @@ enum class LinePrompts : std::uint8_t { none, each_line };
 /// read or the results could not be written. The first failed write ends it
 /// at once; a failed read ends that reading of standard input, and the
 /// operands after it are still worked out.
-int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
-                    LinePrompts prompts);
+int run_tempo_batch(const CommandLineRequest& request, const Streams& streams, LinePrompts prompts);
 
 }  // namespace bpm

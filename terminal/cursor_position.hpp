@@ -1,3 +1,4 @@
+// A cursor position on the terminal, counted from 1.
 #pragma once
 
 namespace bpm {

@@ -1,3 +1,5 @@
+// The key decoder: the terminal's bytes through a small state machine, the
+// sequences of the keys named from tables.
 #include "terminal/key_decoder.hpp"
 
 #include <algorithm>
@@ -50,20 +52,13 @@ using enum KeyKind;
 
 // ESC [ x, and ESC [ 1 ; m x with the xterm modifier number m.
 constexpr FinalKey kCsiFinalKeys[] = {
-    {'A', ext(up)},
-    {'B', ext(down)},
-    {'C', ext(right)},
-    {'D', ext(left)},
-    {'H', ext(home)},
-    {'F', ext(end)},
-    {'P', ext(f1)},
-    {'Q', ext(f2)},
-    {'R', ext(f3)},
-    {'S', ext(f4)},
-    {'Z', fixed(back_tab)},
-    {'a', ext(up, kShift)},  // rxvt: Shift with the arrows
-    {'b', ext(down, kShift)},
-    {'c', ext(right, kShift)},
+    {'A', ext(up)},           {'B', ext(down)},
+    {'C', ext(right)},        {'D', ext(left)},
+    {'H', ext(home)},         {'F', ext(end)},
+    {'P', ext(f1)},           {'Q', ext(f2)},
+    {'R', ext(f3)},           {'S', ext(f4)},
+    {'Z', fixed(back_tab)},   {'a', ext(up, kShift)},  // rxvt: Shift with the arrows
+    {'b', ext(down, kShift)}, {'c', ext(right, kShift)},
     {'d', ext(left, kShift)},
 };
 
@@ -110,12 +105,12 @@ constexpr FinalKey kSs3FinalKeys[] = {
     {'P', ext(f1)},           {'Q', ext(f2)},          {'R', ext(f3)},
     {'S', ext(f4)},           {'a', ext(up, kCtrl)},   {'b', ext(down, kCtrl)},
     {'c', ext(right, kCtrl)}, {'d', ext(left, kCtrl)}, {'M', fixed(enter)},
-    {'X', on_keypad('=')},       {'j', on_keypad('*')},      {'k', on_keypad('+')},
-    {'l', on_keypad(',')},       {'m', on_keypad('-')},      {'n', on_keypad('.')},
-    {'o', on_keypad('/')},       {'p', on_keypad('0')},      {'q', on_keypad('1')},
-    {'r', on_keypad('2')},       {'s', on_keypad('3')},      {'t', on_keypad('4')},
-    {'u', on_keypad('5')},       {'v', on_keypad('6')},      {'w', on_keypad('7')},
-    {'x', on_keypad('8')},       {'y', on_keypad('9')},
+    {'X', on_keypad('=')},    {'j', on_keypad('*')},   {'k', on_keypad('+')},
+    {'l', on_keypad(',')},    {'m', on_keypad('-')},   {'n', on_keypad('.')},
+    {'o', on_keypad('/')},    {'p', on_keypad('0')},   {'q', on_keypad('1')},
+    {'r', on_keypad('2')},    {'s', on_keypad('3')},   {'t', on_keypad('4')},
+    {'u', on_keypad('5')},    {'v', on_keypad('6')},   {'w', on_keypad('7')},
+    {'x', on_keypad('8')},    {'y', on_keypad('9')},
 };
 
 // ESC [ [ x: the Linux console's F1 to F5.

@@ -1,3 +1,5 @@
+// The terminal's bytes as keys, decoded one byte at a time, and the answer
+// to where its cursor is taken out.
 #pragma once
 
 #include <array>

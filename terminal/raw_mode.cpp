@@ -1,3 +1,4 @@
+// The raw settings made from those found.
 #include "terminal/raw_mode.hpp"
 
 namespace bpm {

@@ -1,3 +1,5 @@
+// The terminal settings that hand every key to the program as typed, and the
+// signal keys of the settings found.
 #pragma once
 
 #include <termios.h>

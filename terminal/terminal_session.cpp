@@ -1,3 +1,5 @@
+// The terminal session: the raw settings taken and put back, and the wait
+// for a byte, a signal or a deadline.
 #include "terminal/terminal_session.hpp"
 
 #include <poll.h>

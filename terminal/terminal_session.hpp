@@ -1,3 +1,5 @@
+// The terminal while a front end runs on it: its raw settings, its signals,
+// the wait for a byte, and the settings as found again at its end.
 #pragma once
 
 #include <termios.h>

@@ -1,3 +1,5 @@
+// The signal handlers of the terminal, which use only async-signal-safe
+// calls, and the table of what each signal does.
 #include "terminal/terminal_signals.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The signals that concern the terminal while the program runs on it: the
+// interrupt, a resize, a stop and its continue, every ending signal.
 #pragma once
 
 #include <termios.h>

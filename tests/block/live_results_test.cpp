@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/tempos/command_line_run.hpp"
-#include "request/options.hpp"
 #include "numbers/arithmetic_state.hpp"
+#include "request/options.hpp"
 #include "tests/io/memory_streams.hpp"
+#include "tests/tempos/command_line_run.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,4 @@
+// The tempo of a followed clock from its ticks: steady, jittered, changed.
 #include "clock/clock_tempo.hpp"
 
 #include <gtest/gtest.h>

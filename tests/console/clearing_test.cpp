@@ -1,3 +1,4 @@
+// The clear statement: each argument's area and the cursor after it.
 #include <gtest/gtest.h>
 
 #include "tests/console/console_test.hpp"

@@ -1,3 +1,5 @@
+// The colour statement: the attribute made of the colours given, the
+// border, and the errors of bad colours.
 #include "console/colours.hpp"
 
 #include <gtest/gtest.h>

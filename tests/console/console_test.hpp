@@ -1,3 +1,5 @@
+// The fixture of the console's tests: the program prepared on a screen in
+// memory.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The locate statement: the cursor moved inside the window, the errors
+// outside it.
 #include <gtest/gtest.h>
 
 #include "tests/console/console_test.hpp"

@@ -1,3 +1,5 @@
+// The print items: fitted to the row, printed at the cursor, after the
+// break check.
 #include <gtest/gtest.h>
 
 #include <string>

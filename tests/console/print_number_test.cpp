@@ -1,3 +1,5 @@
+// The printing of a number: its form on the screen, the pending error and
+// the break reported in its place.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,8 +12,8 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
 #include "pc/break_request.hpp"
-#include "tests/form_support/program_run.hpp"
 #include "pc/coprocessor.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

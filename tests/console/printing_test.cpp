@@ -1,3 +1,5 @@
+// Printing at the cursor: wrapping, scrolling, the pending wrap and line
+// ends.
 #include "console/printing.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The text screen as the start-up finds it and as the end leaves it: its
+// geometry, the cursor and its visibility.
 #include "console/screen.hpp"
 
 #include <gtest/gtest.h>

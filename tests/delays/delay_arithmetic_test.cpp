@@ -1,3 +1,5 @@
+// The form's delay arithmetic: worked examples to the bit, every whole
+// tempo, and the range check of the stored value.
 #include "delays/delay_arithmetic.hpp"
 
 #include <gtest/gtest.h>
@@ -107,7 +109,8 @@ TEST_F(DelayArithmetic, RangeCheckJudgesTheStoredValue) {
       {"0.5", 0.5f, false},
       {"120.5", 120.5f, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(tempo_in_range(test_arithmetic(), c.bpm), c.accepted) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(tempo_in_range(test_arithmetic(), c.bpm), c.accepted) << c.what;
 }
 
 TEST_F(DelayArithmetic, TypedTempoIsJudgedAfterRoundingToSingle) {
@@ -122,9 +125,9 @@ TEST_F(DelayArithmetic, TypedTempoIsJudgedAfterRoundingToSingle) {
       {"32764.0009", 0x46FFF800, true},
   };
   for (const Case& c : cases) {
-    const ParsedNumber parsed =
-        parse_number(test_arithmetic().engine, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
-                     static_cast<std::uint16_t>(c.typed.size()));
+    const ParsedNumber parsed = parse_number(test_arithmetic().engine,
+                                             reinterpret_cast<const std::uint8_t*>(c.typed.data()),
+                                             static_cast<std::uint16_t>(c.typed.size()));
     single bpm = 0;
     ASSERT_TRUE(store(bpm, parsed.value));
     EXPECT_EQ(bits(bpm), c.stored) << c.typed;

@@ -13,10 +13,10 @@
 #include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "delays/tempo_result.hpp"
-#include "tests/delays/tempo_oracles.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/scaling.hpp"
 #include "numbers/x87_engine.hpp"
+#include "tests/delays/tempo_oracles.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,5 @@
+// The form's main script: the screen after each step of a run, cell by
+// cell.
 #include "form/main_script.hpp"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 
 #include "numbers/arithmetic_state.hpp"
 #include "pc/coprocessor.hpp"
-#include "tests/numbers/engine_interface.hpp"
 #include "tests/form_support/program_run.hpp"
+#include "tests/numbers/engine_interface.hpp"
 
 namespace bpm {
 namespace {

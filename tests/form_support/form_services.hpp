@@ -1,8 +1,7 @@
-#pragma once
-
 // Every service that the form's main script calls, and the few that the
 // services call among themselves, for the tests that drive them one by one;
 // each block headed with the file that defines its services.
+#pragma once
 
 // --- lifecycle/program_start.cpp: program_start
 #include "lifecycle/program_start.hpp"

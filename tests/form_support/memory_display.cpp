@@ -1,3 +1,4 @@
+// The screen in memory.
 #include "tests/form_support/memory_display.hpp"
 
 namespace bpm::test {

@@ -1,3 +1,4 @@
+// A text screen in memory for the form's tests.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The form's whole program run in memory.
 #include "tests/form_support/program_run.hpp"
 
 #include "form/main_script.hpp"

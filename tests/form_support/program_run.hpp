@@ -1,3 +1,5 @@
+// The form's whole program in memory: a screen, a scripted keyboard, an
+// environment and a machine description.
 #pragma once
 
 #include <optional>

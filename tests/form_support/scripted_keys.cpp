@@ -1,3 +1,4 @@
+// The scripted keyboard: the script played back, a break when it runs out.
 #include "tests/form_support/scripted_keys.hpp"
 
 #include "pc/break_request.hpp"

@@ -1,3 +1,4 @@
+// A keyboard that plays back a script of key words, for the form's tests.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The input conversion: numbers and strings taken from a typed line as the
+// form reads them.
 #include "numbers/number_reading.hpp"
 
 #include <gtest/gtest.h>
@@ -11,11 +13,11 @@
 #include "input/line_editor.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
+#include "pc/coprocessor.hpp"
 #include "strings/string_values.hpp"
-#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/form_support/form_services.hpp"
 #include "tests/form_support/program_run.hpp"
-#include "pc/coprocessor.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 
 namespace bpm {
 namespace {
@@ -122,8 +124,9 @@ TEST_F(InputConversion, DigitsAfterTheEighteenthAreTruncated) {
       {"0.12345678901234567899e18", eighteen_digits},
   };
   for (const auto& [typed, value] : cases) {
-    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
-                                             static_cast<std::uint16_t>(typed.size()));
+    const ParsedNumber parsed =
+        parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
+                     static_cast<std::uint16_t>(typed.size()));
     EXPECT_EQ(bits_of(parsed.value), bits_of(value)) << typed;
     EXPECT_EQ(parsed.consumed, typed.size()) << typed;
   }
@@ -161,8 +164,9 @@ TEST_F(InputConversion, DecimalEdges) {
       {"-&H1", kNegativeZero, 1},
   };
   for (const Case& c : cases) {
-    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
-                                             static_cast<std::uint16_t>(c.typed.size()));
+    const ParsedNumber parsed =
+        parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(c.typed.data()),
+                     static_cast<std::uint16_t>(c.typed.size()));
     EXPECT_EQ(bits_of(parsed.value), bits_of(c.value)) << c.typed;
     EXPECT_EQ(parsed.consumed, c.consumed) << c.typed;
   }
@@ -172,8 +176,9 @@ TEST_F(InputConversion, APowerOfTenBeyondTheRangeGivesZeroAndLeavesNoErrorPendin
   // 18 digits with a decimal exponent near -4932 need 10^4950, which no
   // extended value holds.
   for (const std::string typed : {"123456789012345678E-4950", "-999999999999999999E-4950"}) {
-    const ParsedNumber parsed = parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
-                                             static_cast<std::uint16_t>(typed.size()));
+    const ParsedNumber parsed =
+        parse_number(coprocessor().engine, reinterpret_cast<const std::uint8_t*>(typed.data()),
+                     static_cast<std::uint16_t>(typed.size()));
     EXPECT_TRUE(is_zero(parsed.value)) << typed;
     EXPECT_EQ(coprocessor().pending_error, 0) << typed;
   }

@@ -1,3 +1,5 @@
+// A keyboard buffer whose behaviour a test sets, for the keyboard reader's
+// tests.
 #pragma once
 
 #include <cstdint>

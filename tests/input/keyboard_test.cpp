@@ -1,3 +1,5 @@
+// The keyboard reader: the choice of its services, the pending key, the
+// break check and the end of the keys.
 #include "input/keyboard.hpp"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,8 @@
 #include "lifecycle/program_end.hpp"
 #include "pc/break_request.hpp"
 #include "pc/program_exit.hpp"
-#include "tests/input/fake_keys.hpp"
 #include "tests/form_support/form_services.hpp"
+#include "tests/input/fake_keys.hpp"
 
 namespace bpm {
 namespace {

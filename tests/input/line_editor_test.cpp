@@ -1,3 +1,5 @@
+// The line editor: typing, erasing and Enter, the echo on the screen and the
+// hardware cursor.
 #include "input/line_editor.hpp"
 
 #include <gtest/gtest.h>
@@ -11,9 +13,9 @@
 #include "form/text_constants.hpp"
 #include "lifecycle/program_end.hpp"
 #include "pc/break_request.hpp"
-#include "tests/input/fake_keys.hpp"
 #include "tests/form_support/form_services.hpp"
 #include "tests/form_support/scripted_keys.hpp"
+#include "tests/input/fake_keys.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,5 @@
+// Byte streams in memory for the tests: input given out in pieces, output
+// kept with the size of each write.
 #pragma once
 
 #include <algorithm>

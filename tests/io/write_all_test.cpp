@@ -1,3 +1,5 @@
+// The write loop with a patience, on a pipe that takes output and on one
+// that takes none.
 #include "io/write_all.hpp"
 
 #include <fcntl.h>

@@ -18,10 +18,10 @@
 #include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
-#include "numbers/engine_choice.hpp"
 #include "io/byte_streams.hpp"
 #include "io/environment.hpp"
 #include "io/output_buffer.hpp"
+#include "numbers/engine_choice.hpp"
 
 namespace {
 
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> tempos =
       words.size() > 2 ? std::vector<std::string>(words.begin() + 2, words.end()) : input_lines();
 
-  return on_engine(
-      engine_of(process_environment()),
-      [&]<class E>(E) { return write_results<E>(options, tempos, words.size() == 2); });
+  return on_engine(engine_of(process_environment()), [&]<class E>(E) {
+    return write_results<E>(options, tempos, words.size() == 2);
+  });
 }

@@ -9,8 +9,7 @@
 
 int main() {
   const std::optional<bpm::NumberText> text = bpm::on_engine(
-      bpm::kPreferredEngine,
-      []<class E>(E) { return bpm::format_number(bpm::load<E>(62.5f), 7); });
+      bpm::kPreferredEngine, []<class E>(E) { return bpm::format_number(bpm::load<E>(62.5f), 7); });
   if (!text) return 1;
   std::fwrite(text->characters.data(), 1, text->length, stdout);
   std::fputc('\n', stdout);

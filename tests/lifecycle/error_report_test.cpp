@@ -1,3 +1,5 @@
+// The run-time error report: its line on the screen, the pending error's
+// number in place of the raised one, and where it stands.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -11,10 +13,10 @@
 #include "lifecycle/startup.hpp"
 #include "numbers/arithmetic.hpp"
 #include "numbers/float_errors.hpp"
-#include "tests/numbers/bit_arithmetic.hpp"
+#include "pc/coprocessor.hpp"
 #include "tests/form_support/form_services.hpp"
 #include "tests/form_support/program_run.hpp"
-#include "pc/coprocessor.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 
 namespace bpm {
 namespace {
@@ -71,7 +73,8 @@ TEST(ErrorReportInTheProgram, PendingOverflowFoundByTheFirstResultLine) {
     bool key_waiting() override { return keys.key_waiting(); }
     std::uint16_t take_key() override {
       const std::uint16_t key = keys.take_key();
-      if (key == test::kEnter) record_float_exception(coprocessor(), kFlagOverflow, FloatOperation::store_single);
+      if (key == test::kEnter)
+        record_float_exception(coprocessor(), kFlagOverflow, FloatOperation::store_single);
       return key;
     }
     void wait_for_key() override { keys.wait_for_key(); }

@@ -1,3 +1,5 @@
+// The end of the program, whichever way it comes: the cursor, the screen
+// and the exit status it leaves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,8 +9,8 @@
 #include "lifecycle/program_end.hpp"
 #include "numbers/float_errors.hpp"
 #include "pc/break_request.hpp"
-#include "tests/form_support/program_run.hpp"
 #include "pc/coprocessor.hpp"
+#include "tests/form_support/program_run.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,4 @@
+// The settings that the start-up reads and the decisions it takes from them.
 #include "lifecycle/settings.hpp"
 
 #include <gtest/gtest.h>
@@ -7,8 +8,8 @@
 
 #include "console/screen.hpp"
 #include "lifecycle/machine_decisions.hpp"
-#include "tests/numbers/engine_interface.hpp"
 #include "tests/form_support/program_run.hpp"
+#include "tests/numbers/engine_interface.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,4 @@
+// The start-up checks and the refusals they write.
 #include "lifecycle/startup.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The clock sender's arithmetic that needs no sequencer: the queue's tempo
+// of a BPM.
 #include "midi/clock_sender.hpp"
 
 #include <gtest/gtest.h>

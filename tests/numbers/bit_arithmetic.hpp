@@ -1,3 +1,5 @@
+// The program's operations on the bits of a value, for the tests that name
+// them by their bits.
 #pragma once
 
 #include <cstdint>

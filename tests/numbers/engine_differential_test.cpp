@@ -98,7 +98,8 @@ class EngineDifferential : public ::testing::Test {
 
   ParsedNumber parsed_on(const Engine& engine, const std::string& text) {
     select_engine(engine);
-    return parse_number(test_arithmetic().engine, reinterpret_cast<const std::uint8_t*>(text.data()),
+    return parse_number(test_arithmetic().engine,
+                        reinterpret_cast<const std::uint8_t*>(text.data()),
                         static_cast<std::uint16_t>(text.size()));
   }
 

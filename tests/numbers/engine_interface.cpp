@@ -1,3 +1,4 @@
+// Each engine behind the one interface of virtual calls.
 #include "tests/numbers/engine_interface.hpp"
 
 #include "numbers/arithmetic_state.hpp"

@@ -1,3 +1,5 @@
+// The engines behind one interface, for the tests that hold them to each
+// other operation by operation.
 #pragma once
 
 #include <cstdint>

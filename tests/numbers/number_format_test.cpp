@@ -1,3 +1,5 @@
+// The printed form of numbers: the digits, the plain and exponent forms,
+// and the conversion's mode.
 #include "numbers/number_format.hpp"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
-#pragma once
-
 // Operands for the engine tests: random values drawn from the classes where
 // arithmetic goes wrong (denormals, the edges of the single and extended
 // ranges, ties, short significands, NaNs) and a table of fixed edge values.
+#pragma once
 
 #include <bit>
 #include <cstdint>

@@ -15,12 +15,12 @@
 #include "numbers/arithmetic.hpp"
 #include "numbers/emulation_engine.hpp"
 #include "numbers/number_format.hpp"
-#include "tests/numbers/bit_arithmetic.hpp"
 #include "numbers/number_reading.hpp"
 #include "numbers/rounding.hpp"
 #include "numbers/single_steps.hpp"
 #include "numbers/single_text.hpp"
 #include "numbers/x87_engine.hpp"
+#include "tests/numbers/bit_arithmetic.hpp"
 #include "tests/numbers/operands.hpp"
 
 namespace bpm {
@@ -147,7 +147,8 @@ void expect_same_scaling(E, single x, std::uint32_t n, std::uint32_t d) {
   const Ext<E> product =
       n == 1 ? load<E>(x) : multiply(test_arithmetic(), load<E>(x), load<E>(std::int64_t{n}));
   ASSERT_EQ(std::bit_cast<std::uint32_t>(scaled_stored(x, n, d)),
-            std::bit_cast<std::uint32_t>(stored(divide(test_arithmetic(), product, load<E>(std::int64_t{d})))))
+            std::bit_cast<std::uint32_t>(
+                stored(divide(test_arithmetic(), product, load<E>(std::int64_t{d})))))
       << E::kName << ' ' << bits_of_single(x) << " x " << n << " / " << d;
 }
 

@@ -1,9 +1,8 @@
-#pragma once
-
 // The x87 unit itself, driven instruction by instruction, as the reference
 // for the software engine: each operation clears the exception flags, runs
 // the one instruction on the operands and reads the status word, under the
 // host's control word (64-bit precision, to nearest, every exception masked).
+#pragma once
 
 #include <cstdint>
 

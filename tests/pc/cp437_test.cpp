@@ -1,3 +1,5 @@
+// Code page 437: every glyph and its way back, the ASCII stand-ins and the
+// aliases.
 #include "pc/cp437.hpp"
 
 #include <gtest/gtest.h>

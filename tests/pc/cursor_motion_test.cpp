@@ -1,3 +1,5 @@
+// The cursor moves the renderer sends: the shortest bytes from a known
+// place, a pending wrap, an unknown place.
 #include "pc/cursor_motion.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The renderer against a small terminal emulator: what it shows after each
+// update, and how few bytes it took.
 #include "pc/renderer.hpp"
 
 #include <gtest/gtest.h>

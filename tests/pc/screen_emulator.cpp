@@ -1,3 +1,4 @@
+// The small terminal emulator of the renderer's tests.
 #include "tests/pc/screen_emulator.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A small terminal that understands what the renderer sends, for its tests.
 #pragma once
 
 #include <cstdint>

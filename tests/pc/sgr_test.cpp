@@ -1,3 +1,4 @@
+// The colour changes the renderer sends: only what changes named.
 #include "pc/sgr.hpp"
 
 #include <gtest/gtest.h>

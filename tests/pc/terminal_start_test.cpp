@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "io/environment.hpp"
-#include "terminal/raw_mode.hpp"
 #include "pc/terminal_check.hpp"
+#include "terminal/raw_mode.hpp"
 #include "terminal/terminal_queries.hpp"
 
 namespace bpm {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/tempos/command_line_run.hpp"
 #include "delays/note_values.hpp"
-#include "tests/tempos/result_headings.hpp"
 #include "tests/io/memory_streams.hpp"
+#include "tests/tempos/command_line_run.hpp"
+#include "tests/tempos/result_headings.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,4 @@
+// The string values: the stack, the storage and its errors.
 #include "strings/string_values.hpp"
 
 #include <gtest/gtest.h>

@@ -33,8 +33,7 @@ std::vector<TimedKey> keys_of(const std::string& bytes, InputEncoding encoding, 
 std::vector<TapAction> actions_of(const std::string& bytes,
                                   InputEncoding encoding = InputEncoding::utf8) {
   std::vector<TapAction> actions;
-  for (const TimedKey& key : keys_of(bytes, encoding, {}))
-    actions.push_back(tap_action(key.key));
+  for (const TimedKey& key : keys_of(bytes, encoding, {})) actions.push_back(tap_action(key.key));
   return actions;
 }
 

@@ -105,7 +105,8 @@ class TapBlockOfTheFormsNotes : public ::testing::Test {
     TapReading reading{
         .taps = taps, .tempo = tempo, .count = std::max(count, taps), .spread = spread};
     if (taps >= 2) reading.has_result = results_.calculate(tempo);
-    tap_view(reading, TapHint::none, results_.text_lines(), LiveBlock::usable_width(k80x24), lines_);
+    tap_view(reading, TapHint::none, results_.text_lines(), LiveBlock::usable_width(k80x24),
+             lines_);
     return block_.update(lines_, k80x24);
   }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tempos/command_line_run.hpp"
 #include "tests/io/memory_streams.hpp"
+#include "tests/tempos/command_line_run.hpp"
 
 namespace {
 

@@ -1,3 +1,5 @@
+// The command line and the pipe mode in memory: help, version, usage
+// errors, the tempos and their messages.
 #include "tests/tempos/command_line_run.hpp"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,9 @@
 #include "numbers/engine_choice.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/number_reading.hpp"
-#include "tests/tempos/result_headings.hpp"
-#include "tests/numbers/engine_interface.hpp"
 #include "tests/io/memory_streams.hpp"
+#include "tests/numbers/engine_interface.hpp"
+#include "tests/tempos/result_headings.hpp"
 
 namespace bpm {
 namespace {

@@ -1,3 +1,5 @@
+// The headings of the results in a text output, for the tests that compare
+// which tempos were answered.
 #pragma once
 
 #include <string>
