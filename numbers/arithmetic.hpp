@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 #include "numbers/arithmetic_state.hpp"
 #include "numbers/engine.hpp"
@@ -33,6 +34,8 @@ struct Ext {
 template <ArithmeticEngine E>
 struct Masked : E {
   using Value = typename E::Value;
+  /// No operation of it raises a flag.
+  static constexpr bool kRaisesNothing = true;
   static Outcome<Value> multiply(Value a, Value b) { return {E::multiply(a, b).value, 0}; }
   static Outcome<Value> divide(Value a, Value b) { return {E::divide(a, b).value, 0}; }
   static Outcome<Value> round_to_integer(Value x) { return {E::round_to_integer(x).value, 0}; }
@@ -71,13 +74,37 @@ template <ArithmeticEngine E>
   return {E::from_integer(value)};
 }
 
+/// The result of an operation that raised an exception, as the state's mode
+/// settles it.
+template <ArithmeticEngine E>
+[[gnu::always_inline]] inline Ext<E> settled_exception(ArithmeticState& state,
+                                                       Outcome<typename E::Value> outcome,
+                                                       Ext<E> unchanged, FloatOperation operation) {
+  return stopped_by(state, outcome.flags, operation) ? unchanged : Ext<E>{outcome.value};
+}
+
+/// The same out of line, for an engine whose values live in the x87 unit's
+/// registers: a call on the common path would make it store them all.
+template <ArithmeticEngine E>
+[[gnu::noinline, gnu::cold]] Ext<E> settled_exception_out_of_line(
+    ArithmeticState& state, Outcome<typename E::Value> outcome, Ext<E> unchanged,
+    FloatOperation operation) {
+  return settled_exception(state, outcome, unchanged, operation);
+}
+
 template <ArithmeticEngine E>
 [[gnu::always_inline]] inline Ext<E> settled(ArithmeticState& state,
                                              Outcome<typename E::Value> outcome, Ext<E> unchanged,
                                              FloatOperation operation) {
-  if (outcome.flags == 0) [[likely]]
+  if constexpr (requires { E::kRaisesNothing; }) {
     return {outcome.value};
-  return stopped_by(state, outcome.flags, operation) ? unchanged : Ext<E>{outcome.value};
+  } else if (outcome.flags == 0) [[likely]] {
+    return {outcome.value};
+  } else if constexpr (std::is_same_v<typename E::Value, long double>) {
+    return settled_exception_out_of_line(state, outcome, unchanged, operation);
+  } else {
+    return settled_exception(state, outcome, unchanged, operation);
+  }
 }
 
 template <ArithmeticEngine E>
