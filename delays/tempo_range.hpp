@@ -37,16 +37,31 @@ consteval DecimalDigits decimal_of(int value) {
   return digits;
 }
 
-}  // namespace detail
-
-/// Whether a text names the range's bounds: the least first, the greatest
-/// at its end.
-consteval bool names_the_tempo_range(std::string_view text) {
-  return text.find(detail::decimal_of(kLeastTempo).view()) != std::string_view::npos &&
-         text.ends_with(detail::decimal_of(kGreatestTempo).view());
+/// Whether `text` holds `part` from its place `at` on.
+consteval bool holds_at(std::string_view text, std::size_t at, std::string_view part) {
+  if (at + part.size() > text.size()) return false;
+  for (std::size_t i = 0; i < part.size(); ++i) {
+    if (text[at + i] != part[i]) return false;
+  }
+  return true;
 }
 
-static_assert(kTempoRangeText.starts_with(detail::decimal_of(kLeastTempo).view()) &&
+}  // namespace detail
+
+/// Whether a text names the range's bounds: the least somewhere, the
+/// greatest at its end.
+consteval bool names_the_tempo_range(std::string_view text) {
+  const detail::DecimalDigits least = detail::decimal_of(kLeastTempo);
+  const detail::DecimalDigits greatest = detail::decimal_of(kGreatestTempo);
+  bool least_named = false;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    least_named = least_named || detail::holds_at(text, at, least.view());
+  }
+  return least_named && text.size() >= greatest.length &&
+         detail::holds_at(text, text.size() - greatest.length, greatest.view());
+}
+
+static_assert(detail::holds_at(kTempoRangeText, 0, detail::decimal_of(kLeastTempo).view()) &&
               names_the_tempo_range(kTempoRangeText));
 
 }  // namespace bpm
