@@ -38,9 +38,9 @@
 #include "lifecycle/code_location.hpp"
 
 // --- Used by the services among themselves:
-// platform/break_request.cpp: check_break
+// pc/break_request.cpp: check_break
 #include "pc/break_request.hpp"
-// platform/program_exit.hpp: raise_error
+// numbers/run_time_error.hpp, through pc/program_exit.hpp: raise_error
 #include "pc/program_exit.hpp"
 // pc/coprocessor.cpp: the pending arithmetic error that
 // check_pending_float_error looks at
