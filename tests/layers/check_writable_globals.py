@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a library's archive defines a writable global.
 
-    check_writable_globals.py ARCHIVE...
+    check_writable_globals.py NM ARCHIVE...
 
-Reads the symbols of every object in the archives with nm: a data symbol
+Reads the symbols of every object in the archives with NM, the nm of the
+toolchain that built them: a data symbol
 (nm's B, b, D and d, and the unique and weak objects u, V and v) that lies
 in a writable section (.bss, .data, thread-local data, and relocated data
 that is not read-only after loading) is reported with its archive. The
@@ -25,8 +26,8 @@ def writable(section):
     return section.startswith(WRITABLE_SECTIONS)
 
 
-def writable_globals(archive):
-    listing = subprocess.run(["nm", "-C", "--format=sysv", "--defined-only", archive],
+def writable_globals(nm, archive):
+    listing = subprocess.run([nm, "-C", "--format=sysv", "--defined-only", archive],
                              check=True, capture_output=True, text=True).stdout
     for line in listing.splitlines():
         fields = [field.strip() for field in line.split("|")]
@@ -38,7 +39,8 @@ def writable_globals(archive):
 
 
 def main():
-    found = [line for archive in sys.argv[1:] for line in writable_globals(archive)]
+    nm = sys.argv[1]
+    found = [line for archive in sys.argv[2:] for line in writable_globals(nm, archive)]
     for line in found:
         print(line)
     sys.exit(1 if found else 0)
