@@ -1,5 +1,5 @@
 // A program that works out tempos with the core alone: the musical
-// arithmetic, the number model and the platform, nothing of any front end.
+// arithmetic, the number model and the process's streams, nothing of any front end.
 //
 //     core_only_program FORMAT [TEMPO...]
 //
@@ -9,11 +9,13 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "delays/calculator.hpp"
 #include "delays/result_options.hpp"
 #include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
@@ -51,13 +53,11 @@ std::vector<std::string> input_lines() {
 
 /// Writes the results of the tempos; those of standard input have their line numbers
 /// counted from 1, arguments none.
-template <ArithmeticEngine E>
-int write_results(const ResultOptions& options, const std::vector<std::string>& tempos,
-                  bool lines) {
+int write_results(const Calculator& calculator, const ResultOptions& options,
+                  const std::vector<std::string>& tempos, bool lines) {
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
   OutputBuffer results(out);
-  const TempoCalculator<E> calculator(options);
   ResultWriter writer(options, results);
   writer.start();
   TempoResult result;
@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> tempos =
       words.size() > 2 ? std::vector<std::string>(words.begin() + 2, words.end()) : input_lines();
 
-  return on_engine(engine_of(process_environment()), [&]<class E>(E) {
-    return write_results<E>(options, tempos, words.size() == 2);
-  });
+  const std::unique_ptr<Calculator> calculator =
+      make_calculator(engine_of(process_environment()), options);
+  return write_results(*calculator, options, tempos, words.size() == 2);
 }
