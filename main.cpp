@@ -13,7 +13,7 @@
 #include "io/environment.hpp"
 #include "request/answers.hpp"
 #include "request/mode.hpp"
-#include "tap/tap_mode.hpp"
+#include "tap/tap_session.hpp"
 #include "tempos/line_mode.hpp"
 #include "tempos/tempo_mode.hpp"
 #ifdef BPMDELAY_WITH_CLOCK

@@ -1,7 +1,8 @@
 // What the follower's block says, line by line.
 #include <string>
 
-#include "clock/follow_clock.hpp"
+#include "clock/follow_view.hpp"
+#include "delays/tempo_range.hpp"
 
 namespace bpm {
 

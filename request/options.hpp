@@ -16,19 +16,24 @@
 
 namespace bpm {
 
+/// One tempo to work out: an argument, or "-" for every line of standard input.
+struct TempoOperand {
+  std::string_view text;
+  bool standard_input = false;
+};
+
 /// What the command line asks for: the mode to run and the options of each.
 struct CommandLineRequest {
-  /// The modes of the program, one entry each in main.cpp's table.
+  /// The modes of the program, one entry each in main.cpp's table: the form
+  /// (no arguments on a terminal), the tempos of the arguments or a pipe, the
+  /// line mode (tempos typed on a terminal), the taps, MIDI clock sent (at a
+  /// tempo or the tapped one) or followed and its ports listed, and the
+  /// request's own answers.
   enum class Mode : std::uint8_t {
-    /// The full-screen form: no arguments, standard input a terminal.
     form,
-    /// The tempos of the arguments, or the lines of a standard input that is
-    /// not a terminal.
     tempos,
-    /// The tempos typed on a terminal, one a line, each asked for.
     line_mode,
     tap,
-    /// MIDI clock sent at a tempo, or at the tapped one.
     send_clock,
     follow_clock,
     list_ports,
@@ -36,13 +41,6 @@ struct CommandLineRequest {
     version,
     usage_error,
   };
-  /// One tempo to work out: an argument, or "-" for every line of standard
-  /// input.
-  struct Operand {
-    std::string_view text;
-    bool standard_input = false;
-  };
-
   Mode mode = Mode::tempos;
   /// The arguments as main receives them, the program's name first.
   std::span<char* const> argv;
@@ -50,7 +48,7 @@ struct CommandLineRequest {
   TapOptions tap;
   ClockOptions clock;
   /// The tempos in their order; none means standard input.
-  std::vector<Operand> operands;
+  std::vector<TempoOperand> operands;
   /// For a usage error: the one line that says what is wrong, without the
   /// program's name.
   std::string error;
@@ -66,8 +64,7 @@ struct CommandLineRequest {
 /// is an option; any other word is a tempo (-5, -.5 and -&H1 too) and "-"
 /// reads standard input; after "--" every word is a tempo. A usage error
 /// anywhere refuses the whole command line, --help and --version included;
-/// otherwise --help wins over --version, and both over the tempos. The mode
-/// is tempos for tempos, whatever standard input is.
+/// otherwise --help wins over --version, and both over the tempos.
 CommandLineRequest read_command_line(std::span<char* const> arguments, bool utf8_locale);
 
 }  // namespace bpm

@@ -4,35 +4,63 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <string_view>
 
+#include "delays/calculator.hpp"
+#include "delays/result_writers.hpp"
 #include "delays/tempo_message.hpp"
+#include "delays/tempo_result.hpp"
+#include "io/output_buffer.hpp"
+#include "tempos/messages.hpp"
 #include "tempos/setlist_lines.hpp"
 
 namespace bpm {
 
-TempoBatch::TempoBatch(const Calculator& calculator, const ResultOptions& options,
-                       OutputBuffer& results, Messages& messages, bool utf8_locale)
-    : calculator_(calculator),
-      writer_(options, results),
-      messages_(messages),
-      utf8_locale_(utf8_locale) {
-  writer_.start();
-}
-
-void TempoBatch::take(std::string_view typed, bool too_long, std::size_t line) {
-  const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
-                                   ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
-                                   : calculator_.calculate(typed, result_);
-  if (reading.accepted()) {
-    writer_.write(result_);
-    return;
-  }
-  rejected_ = true;
-  set_tempo_message(message_, typed, reading, line, utf8_locale_);
-  messages_.write(message_);
-}
-
 namespace {
+
+/// Works out tempos one after another, each on its own: the result of an
+/// accepted one is written in the format asked for, a rejected one reported on standard
+/// error while the others are still worked out.
+class TempoBatch {
+ public:
+  TempoBatch(const Calculator& calculator, const ResultOptions& options, OutputBuffer& results,
+             Messages& messages, bool utf8_locale)
+      : calculator_(calculator),
+        writer_(options, results),
+        messages_(messages),
+        utf8_locale_(utf8_locale) {
+    writer_.start();
+  }
+
+  /// Takes one tempo as typed; `too_long` says that the text is only the
+  /// start of a longer one. A tempo from standard input has its line number,
+  /// which its message names.
+  void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
+    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+                                     ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
+                                     : calculator_.calculate(typed, result_);
+    if (reading.accepted()) {
+      writer_.write(result_);
+      return;
+    }
+    rejected_ = true;
+    set_tempo_message(message_, typed, reading, line, utf8_locale_);
+    messages_.write(message_);
+  }
+
+  bool any_rejected() const { return rejected_; }
+
+ private:
+  const Calculator& calculator_;
+  ResultWriter writer_;
+  Messages& messages_;
+  bool utf8_locale_;
+  bool rejected_ = false;
+  /// The result and the message being made; their room is kept.
+  TempoResult result_;
+  std::string message_;
+};
 
 /// What the line mode writes before each line it waits for.
 constexpr std::string_view kLinePrompt = "BPM? ";
@@ -85,7 +113,7 @@ int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
   };
 
   if (request.operands.empty()) take_lines();
-  for (const CommandLineRequest::Operand& operand : request.operands) {
+  for (const TempoOperand& operand : request.operands) {
     if (results->failed()) break;
     if (operand.standard_input) {
       take_lines();

@@ -211,7 +211,7 @@ std::string summary(const CommandLineRequest& request) {
     text += " reset=" + std::to_string(request.tap.reset_seconds).substr(0, 3);
   if (request.tap.tempo_places != tap_defaults.tempo_places)
     text += " tempo-places=" + std::to_string(request.tap.tempo_places);
-  for (const CommandLineRequest::Operand& operand : request.operands)
+  for (const TempoOperand& operand : request.operands)
     text += operand.standard_input ? " [stdin]" : " [" + std::string(operand.text) + "]";
   return text;
 }

@@ -1,3 +1,3 @@
 // Planted: one front end using another beside it.
 #include "delays/result_options.hpp"
-#include "tap/tap_mode.hpp"
+#include "tap/tap_session.hpp"
