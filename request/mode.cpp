@@ -22,9 +22,8 @@ CommandLineRequest read_request(std::span<char* const> argv, bool stdin_is_termi
   // Tempos read from a terminal are typed by a person, who is asked for each.
   const bool reads_standard_input =
       request.operands.empty() ||
-      std::ranges::any_of(request.operands, [](const TempoOperand& operand) {
-        return operand.standard_input;
-      });
+      std::ranges::any_of(request.operands,
+                          [](const TempoOperand& operand) { return operand.standard_input; });
   if (request.mode == Mode::tempos && stdin_is_terminal && reads_standard_input) {
     request.mode = Mode::line_mode;
   }
