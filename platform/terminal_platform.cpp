@@ -49,10 +49,13 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
 
   std::vector<std::string> environment = process_environment();
   const bool utf8 = utf8_locale(environment);
-  s.keys = std::make_unique<TerminalKeys>(
-      s.input, signal_wake_fd(), utf8 ? InputEncoding::utf8 : InputEncoding::latin1, typed_ahead);
-  const CursorPosition cursor =
-      query_cursor(s.output, *s.keys, kCursorQueryPatience).value_or(CursorPosition{});
+  // The terminal's interrupt key is the break key: a terminal has no Break.
+  s.keys = std::make_unique<TerminalKeys>(s.input, signal_wake_fd(),
+                                          utf8 ? InputEncoding::utf8 : InputEncoding::latin1,
+                                          typed_ahead, interrupt_character(s.found));
+  const std::optional<CursorPosition> answer =
+      query_cursor(s.output, *s.keys, kCursorQueryPatience);
+  const CursorPosition cursor = answer.value_or(CursorPosition{});
   const TerminalSize size = terminal_size(s.output);
   VideoState video;
   video.mode = 3;

@@ -137,7 +137,8 @@ class TerminalTest(unittest.TestCase):
         self.assertNotIn(b"\x1b[?25h", drawn[drawn.index(b"\x1b[?25l"):results])
 
     def test_editing_keys_and_ctrl_c_typed_as_a_character(self):
-        session = self.at_tempo_prompt()
+        # Ctrl+C is the break unless stty gives the interrupt to another key.
+        session = self.at_tempo_prompt(command=f'sh -c "stty intr ^X; exec {BINARY}"')
         session.type("98")
         session.wait_for_text(16, 38, "98")
         session.send("BSpace")

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/break_request.hpp"
 #include "platform/terminal_display.hpp"
 #include "platform/terminal_keys.hpp"
+#include "tests/platform/screen_emulator.hpp"
 
 namespace bpm {
 namespace {
@@ -94,6 +98,40 @@ TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
   ASSERT_TRUE(keys.key_waiting());
   EXPECT_EQ(keys.take_key(), 0x4B00);
   EXPECT_FALSE(keys.key_waiting());
+}
+
+TEST(TerminalKeys, TheInterruptCharacterIsTheBreakAndNoKey) {
+  // The byte the terminal gives to interrupt, Ctrl+C unless stty sets
+  // another; every other Ctrl key stays a key.
+  struct Case {
+    std::optional<std::uint8_t> interrupt;
+    std::string typed;
+    std::vector<std::uint16_t> keys;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {0x03, "1\x03", {0x0231}, true},
+      {0x18, "\x03\x18", {0x2E03}, true},  // stty intr ^X: Ctrl+C types its character
+      {std::nullopt, "\x03", {0x2E03}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clear_break_request();
+    Pipe input, wake;
+    TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {}, c.interrupt);
+    input.write_text(c.typed);
+    std::vector<std::uint16_t> got;
+    while (keys.key_waiting()) got.push_back(keys.take_key());
+    EXPECT_EQ(got, c.keys);
+    EXPECT_EQ(take_break_request(), c.breaks);
+  }
+  // A break typed ahead is requested too, and a requested break ends the
+  // wait for a key at once.
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {0x03}, 0x03);
+  EXPECT_TRUE(break_requested());
+  keys.wait_for_key();
+  EXPECT_TRUE(take_break_request());
 }
 
 TEST(TerminalKeys, TheWaitEndsWhenASignalHandlerWakesIt) {
