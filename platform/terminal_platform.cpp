@@ -66,6 +66,10 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
 
   s.display = std::make_unique<TerminalDisplay>(s.output, utf8 ? GlyphForm::utf8 : GlyphForm::ascii,
                                                 size, video);
+  // The rows that hold the shell's work: those above the cursor, and the
+  // cursor's own when text stands before it; every row when the terminal
+  // did not say where its cursor is.
+  s.display->keep_in_history(answer ? answer->row - (answer->column > 1 ? 0 : 1) : size.rows);
   s.platform = std::make_unique<Platform>(
       Platform{*s.display, *s.keys, std::move(environment), MachineDescription{}});
   TerminalDisplay& display = *s.display;
@@ -75,6 +79,7 @@ TerminalPlatform::TerminalPlatform() : state_(std::make_unique<State>()) {
 TerminalPlatform::~TerminalPlatform() {
   State& s = *state_;
   s.display->finish();
+  s.display->leave_cursor_below();
   s.session.reset();
 }
 
