@@ -27,7 +27,9 @@ std::optional<SplitLine> LineSplitter::next() {
     begin_ = end_;
     if (!refill()) {
       if (!carrying_ || error_ != 0) return std::nullopt;
-      return carried_line();
+      SplitLine last = carried_line();
+      last.unended = true;
+      return last;
     }
   }
 }

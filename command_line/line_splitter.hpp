@@ -17,6 +17,8 @@ struct SplitLine {
   std::string_view kept;
   /// The line holds more than the longest line kept.
   bool too_long = false;
+  /// The end of the input ended it, not a line end.
+  bool unended = false;
 };
 
 /// Cuts the input into lines ended by LF, CR LF or a lone CR (the last line
@@ -34,6 +36,8 @@ class LineSplitter {
   std::optional<SplitLine> next();
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return error_; }
+  /// Part of a line has been read and its end has not.
+  bool inside_line() const { return carrying_; }
 
   /// The longest line kept whole, 255 characters of up to four bytes each;
   /// a longer one is too long.

@@ -30,7 +30,7 @@ std::optional<SetlistTempo> SetlistLines::next() {
     if (++line_number_ == 1 && text.starts_with(kByteOrderMark))
       text.remove_prefix(kByteOrderMark.size());
     if (!holds_no_tempo(text, line->too_long))
-      return SetlistTempo{text, line->too_long, line_number_};
+      return SetlistTempo{text, line->too_long, line_number_, line->unended};
   }
 }
 

@@ -19,6 +19,8 @@ struct SetlistTempo {
   bool too_long = false;
   /// Its number, counted from 1 as an editor counts lines.
   std::size_t line = 0;
+  /// The end of the input ended the line, not a line end.
+  bool unended = false;
 };
 
 /// The tempos of standard input, one a line, read as people keep a setlist:
@@ -38,6 +40,8 @@ class SetlistLines {
   std::optional<SetlistTempo> next();
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return lines_->error(); }
+  /// Part of a line has been read and its end has not.
+  bool inside_line() const { return lines_->inside_line(); }
 
  private:
   /// The reader keeps 64 KiB of input, so it is not on the stack.

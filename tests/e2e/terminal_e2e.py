@@ -358,19 +358,21 @@ class TerminalTest(unittest.TestCase):
         session.send("Enter")
         session.wait_for_text(18, 19, RESULTS[0])
 
-    def test_standard_output_not_a_terminal_is_refused(self):
+    def test_standard_output_not_a_terminal_gets_the_tempos_typed_a_line_each(self):
+        # bpmdelay > out.txt: the form cannot show there, so the line mode
+        # prompts on the terminal and the answers go to the file.
         session = self.session(command=f"{BINARY} > out")
-        self.assertEqual(session.exit_status(), 1)
-        screen = session.screen()
-        # The message says how to get the delays into a file; it wraps onto
-        # a second row.
-        rows = [screen.text(row) for row in range(1, 26)]
-        first = next(i for i, text in enumerate(rows) if text.startswith("bpmdelay: "))
-        self.assertEqual((rows[first] + rows[first + 1]).rstrip(),
-                         "bpmdelay: standard output is not a terminal; to write the delays to a"
-                         " file, give the tempos: bpmdelay 120 > out.txt")
+        session.wait_for_text(2, 1, "BPM? ")
+        self.assertEqual(session.screen().text(1).rstrip(),
+                         "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends")
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(3, 1, "BPM? ")
+        session.send("C-d")
+        self.assertEqual(session.exit_status(), 0)
         self.assertEqual(session.read("before"), session.read("after"))
-        self.assertEqual(session.read("out"), "")
+        self.assertEqual(session.read("out").split("\n")[:2],
+                         ["120 BPM", " 500 ms delay time per 1/4 note"])
 
     def test_standard_input_not_a_terminal_reads_tempos_from_it(self):
         # Without arguments a pipe on standard input gives one tempo a line;
