@@ -45,10 +45,10 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
   const CommandLineRequest request = read_command_line(arguments, utf8);
   switch (request.kind) {
     case CommandLineRequest::Kind::usage_error:
-      process.err.write("bpmdelay: " + request.error + "\n");
+      process.err.write("bpmdelay: " + request.error + " " + std::string(kUsageHint) + "\n");
       return 2;
     case CommandLineRequest::Kind::help:
-      return written(process, help_text());
+      return written(process, request.brief_help ? brief_help_text() : help_text());
     case CommandLineRequest::Kind::version:
       return written(process, "bpmdelay " + std::string(kVersion) + "\n");
     case CommandLineRequest::Kind::clock:

@@ -20,7 +20,8 @@ song's tempo in beats per minute (BPM): the times to set on a delay effect.
 
 Without arguments, on a terminal, bpmdelay shows its full-screen form: type a
 tempo from 1 to 32764 and press Enter; the five delays appear and "More (Y/n)?"
-asks whether to go on. N or n ends the program, any other answer goes on.
+asks whether to go on. N or n ends the program, any other answer goes on, and
+Ctrl+C (the terminal's interrupt key) leaves the form at once.
 
 With TEMPO arguments, or with no arguments and standard input not a terminal
 (one tempo per line), bpmdelay writes the delays to standard output instead.
@@ -41,8 +42,9 @@ every word is a tempo.
 Standard input gives a tempo a line; a message names its line as "line N: ".
 A line ends with LF, CR LF or CR; blank lines, lines whose first non-blank is
 #, and a byte order mark at the start are skipped; a tempo longer than 255
-characters is rejected. With options and no tempo on a terminal, bpmdelay
-prompts on standard error and answers each line as it is typed; Ctrl+D ends.
+characters is rejected. With options and no tempo on a terminal, or with
+standard output elsewhere (bpmdelay > out.txt), bpmdelay prompts on standard
+error and answers each line as it is typed; Ctrl+D ends.
 
 Options (a value follows as --name=VALUE, --name VALUE, -xVALUE or -x VALUE;
 a long option may be shortened to any beginning that names it alone, and
@@ -73,7 +75,7 @@ short ones without a value may be bundled, as in -tV):
                   tempo; see MIDI clock below
   --follow-clock[=PORT]  follow a MIDI clock: its tempo and delays, live
   --list-ports    list the ALSA sequencer's ports to send to or follow
-  -h, --help      show this help and exit
+  -h, --help      show a summary of the options (-h) or this help, and exit
   -V, --version   show the version and exit
 A usage error anywhere on the command line wins over --help and --version;
 otherwise --help wins over --version, and both over the tempos.
@@ -119,19 +121,13 @@ Keys of the form, while a line is typed:
   Backspace, Left   erase the last character
   Esc               erase the whole line
   Enter             accept the line
-  any other key     is typed as a character, Ctrl+C included
-The break is SIGINT: kill -INT, or a terminal BREAK. It ends the program at
-once, without a message.
-
-Environment, read once at start-up (a value beginning with Y or T means yes,
-N or F no; the names are case-sensitive):
-  87           87=N computes with the software arithmetic instead of the
-               processor's floating point; the numbers are the same
-  CGASNOWCHK   snow-safe screen output; no visible effect on a terminal
-  HERC, VGA    declare a display adapter; they change nothing here
-  101KEY       N: standard keyboard services, Y: enhanced (also found without
-               it); on a terminal both read the same keys
-The form also needs TERM to name a terminal with cursor movement and colours.
+  Ctrl+C            the break: leaves the form at once, without a message
+                    (the terminal's interrupt key: another one if stty intr
+                    sets it, and Ctrl+C then types its character)
+  any other key     is typed as a character, the other Ctrl keys included
+SIGINT (kill -INT, or a terminal BREAK) is the break too. The form needs TERM
+to name a terminal with cursor movement and colours; its environment
+settings are in the man page.
 
 Exit status:
   0  every tempo was answered; or the form ended normally or by a break; or
@@ -144,12 +140,43 @@ Exit status:
      terminal
   130  the tap mode, or a MIDI clock sent or followed, was interrupted with
        Ctrl+C
+
+man bpmdelay has the rest.
+)";
+
+constexpr std::string_view kBriefHelp =
+    R"(Usage: bpmdelay [TEMPO...]
+       bpmdelay [OPTION...] [--] [TEMPO|-]...
+       bpmdelay --tap [OPTION...]
+       bpmdelay --send-clock[=PORT] TEMPO | --follow-clock[=PORT]
+
+Shows how many milliseconds a note lasts at a song's tempo in beats per
+minute: the times to set on a delay effect (bpmdelay 120). Without arguments
+on a terminal it shows its form: type a tempo and Enter; N at "More (Y/n)?",
+or Ctrl+C at any time, leaves it. Tempos from a pipe are one a line.
+
+  -n, --notes=SET      form (1/4 to 1/64), all (1/1 to 1/128, dotted and
+                       triplet) or a list such as 1/4,1/8d,1/8t
+  -p, --places=N       decimal places of the milliseconds, 0 to 2
+  --hz                 the rate of each note in Hz
+  --reverb             reverb times that follow the tempo
+  -f, --format=FORMAT  text, csv or json (one object a line)
+  -t, --tap            tap the tempo on a key; Enter answers, q leaves
+  --send-clock[=PORT]  send MIDI clock; q or Ctrl+C stops
+  --follow-clock[=PORT]  follow a MIDI clock; q leaves
+  --help               every option, the tap mode and the exit statuses
+
+man bpmdelay has the rest.
 )";
 
 }  // namespace
 
 std::string_view help_text() {
   return kHelp;
+}
+
+std::string_view brief_help_text() {
+  return kBriefHelp;
 }
 
 }  // namespace bpm

@@ -339,11 +339,15 @@ TEST(CommandLineDispatch, NoArgumentsOnATerminalRunTheScreen) {
 }
 
 TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
-  for (const char* option : {"--help", "-h"}) {
-    SCOPED_TRACE(option);
-    const Outcome outcome = with_arguments({"120", option});
+  for (const auto& [options, text] : {std::pair{std::vector<std::string>{"--help"}, help_text()},
+                                      {{"-h"}, brief_help_text()},
+                                      {{"-h", "--help"}, help_text()}}) {
+    SCOPED_TRACE(options.front());
+    std::vector<std::string> arguments = {"120"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome outcome = with_arguments(arguments);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, help_text());
+    EXPECT_EQ(outcome.out, text);
     EXPECT_EQ(outcome.err, "");
   }
   for (const char* option : {"--version", "-V"}) {
@@ -355,19 +359,37 @@ TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
   }
 }
 
+/// How many lines the text has; each within 79 columns.
+std::size_t fitted_lines(std::string_view text) {
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    const std::size_t end = text.find('\n', start);
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
 TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
+  // The form's environment settings are the man page's; both texts say how
+  // to leave the form and where the rest is.
   const std::string_view help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: bpmdelay [TEMPO...]\n"));
-  for (const char* topic : {"--version", "Esc", "Backspace", "SIGINT", "87", "CGASNOWCHK", "HERC",
-                            "VGA", "101KEY", "Exit status", "120 BPM", "empty line",
-                            "-V, --version", "wholly one number", "\"line N: \"", "Ctrl+D ends",
-                            "4 significant digits", "A usage error anywhere", "after \"--\""}) {
+  for (const char* topic :
+       {"--version", "Esc", "Backspace", "SIGINT", "Ctrl+C", "stty intr", "Exit status", "120 BPM",
+        "empty line", "-V, --version", "wholly one number", "\"line N: \"", "Ctrl+D ends",
+        "4 significant digits", "A usage error anywhere", "after \"--\"", "man bpmdelay"}) {
     EXPECT_NE(help.find(topic), std::string_view::npos) << topic;
   }
-  for (std::size_t start = 0; start < help.size();) {
-    const std::size_t end = help.find('\n', start);
-    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
-    start = end + 1;
+  for (const char* setting : {"CGASNOWCHK", "HERC", "101KEY"}) {
+    EXPECT_EQ(help.find(setting), std::string_view::npos) << setting;
+  }
+  fitted_lines(help);
+  const std::string_view brief = brief_help_text();
+  EXPECT_LE(fitted_lines(brief), 25u);
+  for (const char* topic : {"Usage: bpmdelay [TEMPO...]\n", "--notes", "--format", "--tap",
+                            "Ctrl+C", "More (Y/n)?", "--help", "man bpmdelay has the rest"}) {
+    EXPECT_NE(brief.find(topic), std::string_view::npos) << topic;
   }
 }
 

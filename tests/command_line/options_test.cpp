@@ -94,11 +94,12 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--samples=4"}, "--samples goes with --tap"},
-    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
+    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap and --follow-clock"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
     {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
     {{"--send-clock", "60"}, "--send-clock takes one tempo"},
+    {{"--tap"}, "--tap takes no tempos"},
     {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
     {{"--send-clock", "--tap"}, "--tap takes no tempos"},
     {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
@@ -131,8 +132,10 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--places=\xff"}, "'\\xff' for --places"},
 };
 
-/// Printable ASCII and one line end at the very end.
+/// Printable ASCII and one line end at the very end; a usage error's line
+/// ends with the same hint.
 bool one_safe_line(const std::string& text) {
+  if (!text.ends_with(" (try 'bpmdelay --help')\n")) return false;
   if (text.empty() || text.back() != '\n') return false;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] < 0x20 || text[i] > 0x7e) return false;
@@ -140,7 +143,7 @@ bool one_safe_line(const std::string& text) {
   return true;
 }
 
-TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItem) {
+TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItemAndTheHint) {
   for (const UsageErrorCase& bad : kUsageErrors) {
     SCOPED_TRACE(testing::PrintToString(bad.arguments));
     std::vector<std::string> arguments = {"120"};
