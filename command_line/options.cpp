@@ -235,7 +235,8 @@ class Reader {
           results.format = OutputFormat::text;
         } else if (value() == "csv") {
           results.format = OutputFormat::csv;
-        } else if (value() == "json") {
+        } else if (value() == "json" || value() == "jsonl") {
+          // JSON Lines, one object a line, is what json writes.
           results.format = OutputFormat::json;
         } else {
           bad_value("format", value(), "text, csv or json");

@@ -27,8 +27,9 @@ std::optional<SetlistTempo> SetlistLines::next() {
     const std::optional<SplitLine> line = lines_->next();
     if (!line) return std::nullopt;
     std::string_view text = line->kept;
-    if (++line_number_ == 1 && text.starts_with(kByteOrderMark))
-      text.remove_prefix(kByteOrderMark.size());
+    ++line_number_;
+    // Not only before the first line: two files joined with cat.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     if (!holds_no_tempo(text, line->too_long))
       return SetlistTempo{text, line->too_long, line_number_, line->unended};
   }

@@ -25,7 +25,7 @@ struct SetlistTempo {
 
 /// The tempos of standard input, one a line, read as people keep a setlist:
 /// blank lines and comments, whose first non-blank is "#", hold no tempo,
-/// and a UTF-8 byte order mark before the first line is no part of it.
+/// and a UTF-8 byte order mark at the start of a line is no part of it.
 class SetlistLines {
  public:
   /// `line_number` counts the lines read so far and goes on across every

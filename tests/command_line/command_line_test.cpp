@@ -173,7 +173,6 @@ struct WholeNumberCase {
 };
 
 TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
-  const std::string bom = "\xef\xbb\xbf";
   const WholeNumberCase cases[] = {
       {"120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')",
        "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"},
@@ -192,8 +191,6 @@ TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
       {"-&H1", "-&H1: not a number", "-&H1: not a number"},
       {"1\xe2\x80\x8b", "1\\u{200b}: only '1' is a number, '\\u{200b}' is not",
        "1\\u{200b}: only '1' is a number, '\\u{200b}' is not"},
-      // A byte order mark is skipped only at the start of the input.
-      {bom + "120", "\\u{feff}120: not a number", "\\u{feff}120: not a number"},
       // A setlist's comments and blank lines hold no tempo; as arguments
       // they are tempos all the same.
       {"# 120", "# 120: not a number", ""},
@@ -233,13 +230,21 @@ TEST(CommandLinePipe, ASetlistHasCommentsBlankLinesAndAByteOrderMark) {
   EXPECT_EQ(outcome.err,
             "bpmdelay: line 5: 64,5: only '64' is a number, ',5' is not (the decimal point is "
             "'.')\n");
-  // A byte order mark before the first tempo.
+  // A byte order mark before the first tempo, and at the start of any line,
+  // as where two files were joined with cat.
   const Outcome first = from_pipe(
       "\xef\xbb\xbf"
-      "120\n");
+      "120\n\xef\xbb\xbf"
+      "90\n");
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.err, "");
-  EXPECT_EQ(headings(first.out), std::vector<std::string>{"120"});
+  EXPECT_EQ(headings(first.out), (std::vector<std::string>{"120", "90"}));
+  // An argument is no setlist line: the mark is text that is no number.
+  EXPECT_EQ(run({"\xef\xbb\xbf"
+                 "120"},
+                true, "", {"LANG=C.UTF-8"})
+                .err,
+            "bpmdelay: \\u{feff}120: not a number\n");
 }
 
 TEST(CommandLinePipe, AReadErrorIsReportedAndTheTemposAfterItAnswered) {

@@ -68,6 +68,8 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--notes=1/4,"}, "note value '' in --notes"},
     {{"--notes="}, "note value '' in --notes"},
     {{"--notes=1/4 "}, "note value '1/4 ' in --notes"},
+    {{"--notes=1/4, "}, "note value ' ' in --notes"},
+    {{"--notes=all, alls"}, "note value ' alls' in --notes"},
     {{"--notes=-1/4"}, "note value '-1/4' in --notes"},
     {{"--notes=+1/4"}, "note value '+1/4' in --notes"},
     {{"--notes=1/4dd"}, "note value '1/4dd' in --notes"},
@@ -215,6 +217,11 @@ TEST(CommandLines, OptionsAreReadAsGetoptLongReadsThem) {
       {{"-p", "2", "--places=0"}, "answers"},
       {{"--format", "csv", "-f", "json", "-fcsv"}, "answers csv"},
       {{"--fo", "json", "--hz", "--reverb"}, "answers hz reverb json"},
+      // Lists as people write them: blanks after a comma, the named sets
+      // among the items, and JSON Lines by its own name.
+      {{"--notes=1/4, 1/8,\t1/2", "120"}, "answers notes=1/4,1/8,1/2 [120]"},
+      {{"--notes=form,1/3"}, "answers notes=1/4,1/8,1/16,1/32,1/64,1/3"},
+      {{"--format=jsonl"}, "answers json"},
       // Capital suffixes, as plugins write them.
       {{"-n", "1/8T,1/4D,1/2d,1/16t,1/8."}, "answers notes=1/8t,1/4d,1/2d,1/16t,1/8d"},
       // Bundled options without a value, and one with its value last.

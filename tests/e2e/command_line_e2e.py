@@ -371,6 +371,25 @@ class RejectedTempoTest(unittest.TestCase):
                 self.assertEqual([a["tempo"] for a in answers], list(self.ACCEPTED))
 
 
+class ListsAsPeopleWriteThemTest(unittest.TestCase):
+    def test_each_way_of_writing_a_list_answers_as_its_plain_form(self):
+        bom = "\ufeff"
+        cases = (  # (arguments, standard input, the same as)
+            (["--notes=1/4, 1/8,\t1/8d", "120"], "", (["--notes=1/4,1/8,1/8d", "120"], "")),
+            (["--format=csv", "--notes=all, 1/3", "120"], "",
+             (["--format=csv", "--notes=" + notes_option(model.all_notes())[8:] + ",1/3", "120"],
+              "")),
+            (["--format=jsonl", "--hz", "90"], "", (["--format=json", "--hz", "90"], "")),
+            # Two setlists joined with cat, each saved with a byte order mark.
+            ([], f"{bom}# Friday\n120\n{bom}# Saturday\n{bom}90\n", (["120", "90"], "")),
+        )
+        for arguments, given, (plain, plain_given) in cases:
+            with self.subTest(arguments=arguments, given=given):
+                written, expected = run(arguments, given), run(plain, plain_given)
+                self.assertEqual((written.returncode, written.stderr), (0, ""))
+                self.assertEqual(written.stdout, expected.stdout)
+
+
 # A number followed by its unit, in a line of the text table, and the words
 # that name a time's column.
 TIMED = re.compile(r"(\S+) +(ms|Hz)\b")
