@@ -17,6 +17,8 @@ struct SplitLine {
   std::string_view kept;
   /// The line holds more than the longest line kept.
   bool too_long = false;
+  /// Of a line too long: what was not kept holds more than blanks.
+  bool text_beyond = false;
   /// The end of the input ended it, not a line end.
   bool unended = false;
 };
@@ -62,6 +64,8 @@ class LineSplitter {
   std::array<char, kLongestKept + 1> carried_;
   std::size_t carried_length_ = 0;
   bool carrying_ = false;
+  /// What was not kept of the carried line holds more than blanks.
+  bool carried_text_beyond_ = false;
 };
 
 }  // namespace bpm

@@ -110,9 +110,10 @@ TEST(CommandLineTempos, ARadixTempoIsReadAsAtThePrompt) {
 }
 
 TEST(CommandLineTempos, RejectedTemposAreReportedOnStandardErrorWithStatusOne) {
-  const char* const arguments[] = {"0",      "32764.5", "-5",      "",           "1E39",
-                                   "1E5000", "1E-50",   "&H10000", "&H",         "+",
-                                   ".",      "1e-5",    "-0",      "0.99999994", "32764.0039"};
+  // The empty tempo says so instead (below).
+  const char* const arguments[] = {"0",     "32764.5", "-5",         "1E39",      "1E5000",
+                                   "1E-50", "&H10000", "&H",         "+",         ".",
+                                   "1e-5",  "-0",      "0.99999994", "32764.0039"};
   for (const char* argument : arguments) {
     SCOPED_TRACE(argument);
     const Outcome outcome = with_arguments({argument});
@@ -195,8 +196,19 @@ TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
       // they are tempos all the same.
       {"# 120", "# 120: not a number", ""},
       {" \t# 120", " \\x09# 120: not a number", ""},
-      {"", ": Error: BPM must be between 1 and 32764", ""},
-      {" \t", " \\x09: Error: BPM must be between 1 and 32764", ""},
+      {"", "the tempo is empty", ""},
+      {" \t", "the tempo is empty", ""},
+      // An &-number too large for its 16 bits is one number, out of range;
+      // one whose digits are letters is a number too.
+      {"&HFFFFFF", "&HFFFFFF: Error: BPM must be between 1 and 32764",
+       "&HFFFFFF: Error: BPM must be between 1 and 32764"},
+      {"&17777777", "&17777777: Error: BPM must be between 1 and 32764",
+       "&17777777: Error: BPM must be between 1 and 32764"},
+      {"&HFFFFFG", "&HFFFFFG: only '&HFFFFF' is a number, 'G' is not",
+       "&HFFFFFG: only '&HFFFFF' is a number, 'G' is not"},
+      {"&HFFG", "&HFFG: only '&HFF' is a number, 'G' is not",
+       "&HFFG: only '&HFF' is a number, 'G' is not"},
+      {"&HG", "&HG: not a number", "&HG: not a number"},
       // Blanks around the number, and every form of a number, are taken.
       {" \t120 \t", "", "", "120"},
       {"1e", "", "", "1"},
@@ -230,6 +242,15 @@ TEST(CommandLinePipe, ASetlistHasCommentsBlankLinesAndAByteOrderMark) {
   EXPECT_EQ(outcome.err,
             "bpmdelay: line 5: 64,5: only '64' is a number, ',5' is not (the decimal point is "
             "'.')\n");
+  // A blank line or a comment longer than a line is kept is skipped too; a
+  // tempo after 1021 blanks is too long.
+  const std::string long_blank(1021, ' ');
+  const Outcome long_lines =
+      from_pipe(long_blank + "\n#" + std::string(5000, 'x') + "\n" + long_blank + "9\n90\n");
+  EXPECT_EQ(long_lines.status, 1);
+  EXPECT_EQ(headings(long_lines.out), std::vector<std::string>{"90"});
+  EXPECT_EQ(long_lines.err, "bpmdelay: line 3: " + std::string(64, ' ') +
+                                "...: the tempo is longer than 255 characters\n");
   // A byte order mark before the first tempo, and at the start of any line,
   // as where two files were joined with cat.
   const Outcome first = from_pipe(

@@ -277,6 +277,7 @@ class RatesAndReverbTest(unittest.TestCase):
 
 REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
 NOT_A_NUMBER = "bpmdelay: {}: not a number"
+EMPTY = "bpmdelay: the tempo is empty"
 
 
 class RejectedTempoTest(unittest.TestCase):
@@ -299,20 +300,27 @@ class RejectedTempoTest(unittest.TestCase):
             if tempo in self.ACCEPTED or (how == "pipe" and not tempo):
                 continue
             shown = f"line {line}: {tempo}" if how == "pipe" else tempo
+            if not tempo:
+                expected.append(EMPTY)
+                continue
             expected.append((NOT_A_NUMBER if tempo == "abc" else REJECTION).format(shown))
         self.assertEqual(result.stderr.splitlines(), expected)
 
     def test_a_tempo_is_read_whole_as_an_argument_and_as_a_line(self):
         # (text, its message after "bpmdelay: " and any line number; None
-        # when it is answered; "skipped" when a line of it holds no tempo)
+        # when it is answered; "skipped" when a line of it holds no tempo,
+        # "answered" when a line of it is one)
         cases = (
             ("120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"),
             ("1O0", "1O0: only '1' is a number, 'O0' is not"),
             ("12abc", "12abc: only '12' is a number, 'abc' is not"),
             ("120 x", "120 x: only '120' is a number, 'x' is not"),
-            ("\ufeff90", "\\u{feff}90: not a number"),
+            ("\ufeff90", "\\u{feff}90: not a number", "answered"),
             ("# 120", "# 120: not a number", "skipped"),
-            ("", REJECTION.format("")[len("bpmdelay: "):], "skipped"),
+            ("", "the tempo is empty", "skipped"),
+            ("&HFFFFFF", "&HFFFFFF: Error: BPM must be between 1 and 32764"),
+            ("&17777777", "&17777777: Error: BPM must be between 1 and 32764"),
+            ("&HFFG", "&HFFG: only '&HFF' is a number, 'G' is not"),
             (" 60 ", None),
         )
         words = [case[0] for case in cases]
@@ -321,16 +329,16 @@ class RejectedTempoTest(unittest.TestCase):
         self.assertEqual(arguments.returncode, 1)
         self.assertEqual(arguments.stderr.splitlines(),
                          ["bpmdelay: " + case[1] for case in cases if case[1]])
-        # Through a pipe, after a byte order mark and a first tempo: the
-        # mark at the start is skipped, and every message names its line.
+        # Through a pipe, after a byte order mark and a first tempo: a mark
+        # at the start of a line is skipped, and every message names its line.
         piped = run(["--format=csv"], "\ufeff64\n" + "".join(w + "\n" for w in words), utf8)
         self.assertEqual(piped.returncode, 1)
         self.assertEqual(piped.stderr.splitlines(),
                          [f"bpmdelay: line {line}: {case[1]}"
-                          for line, case in enumerate(cases, 2)
-                          if case[1] and case[2:] != ("skipped",)])
+                          for line, case in enumerate(cases, 2) if case[1] and not case[2:]])
         self.assertEqual([row[0] for row in csv_table(arguments.stdout)[1:]], ["60"] * 5)
-        self.assertEqual([row[0] for row in csv_table(piped.stdout)[1:]], ["64"] * 5 + ["60"] * 5)
+        self.assertEqual([row[0] for row in csv_table(piped.stdout)[1:]],
+                         ["64"] * 5 + ["90"] * 5 + ["60"] * 5)
 
     def test_a_rejected_tempo_stays_off_the_text_answers(self):
         for how, result in self.runs("text"):
