@@ -404,11 +404,21 @@ TIMED = re.compile(r"(\S+) +(ms|Hz)\b")
 ROW_LABELS = ("dotted", "triplet", "pre-delay", "decay", "total")
 
 
-def point_columns(line):
+def kinds_above(block):
+    """[(column, kind)] of the line that names the kinds above their columns,
+    which a table with rates has below its heading; none without it."""
+    if len(block) < 2 or not block[1].split() or \
+            not set(block[1].split()) <= set(model.KIND_FACTORS):
+        return []
+    return [(match.start(), match.group()) for match in re.finditer(r"\S+", block[1])]
+
+
+def point_columns(line, kinds=()):
     """[((label, unit), column)] for each number of a table line: where its
     point is, or its end for a whole number or the exponent form. The label
     is the word before a time (dotted, triplet, pre-delay, decay, total;
-    none for a straight one); a rate takes the label of the time before it."""
+    none for a straight one), or the kind named above it; a rate takes the
+    label of the time before it."""
     columns = []
     label = ""
     for match in TIMED.finditer(line):
@@ -416,6 +426,8 @@ def point_columns(line):
         if unit == "ms":
             words = line[:match.start()].split()
             label = words[-1] if words and words[-1] in ROW_LABELS else ""
+            above = [kind for at, kind in kinds if at <= match.start()]
+            label = above[-1] if above and not label else label
         # A whole number, and a number in the exponent form, has its point
         # after its end.
         point = -1 if "E" in number else number.find(".")
@@ -425,7 +437,9 @@ def point_columns(line):
 
 def table_lines(typed, notes, places, hz, reverb):
     """The table's lines for a tempo by the model, each with its words
-    separated by one blank: the alignment is checked apart."""
+    separated by one blank: the alignment is checked apart. With the rates,
+    a table of more kinds than straight names them on a line of their own
+    above their columns rather than in each row."""
     bpm = model.tempo(typed)
     beat = model.beat_ms(bpm)
     lines = [model.shown(bpm) + " BPM"]
@@ -433,12 +447,16 @@ def table_lines(typed, notes, places, hz, reverb):
     for numerator, denominator, kind in notes:
         cells = rows.setdefault(model.note_name(numerator, denominator), {})
         cells.setdefault(kind, model.note_answer(beat, numerator, denominator, kind, places))
+    shown = [kind for kind in model.KIND_FACTORS if any(kind in c for c in rows.values())]
+    above = hz and shown != ["straight"] and bool(shown)
+    if above:
+        lines.append(" ".join(shown))
     for name, cells in rows.items():
         words = [name]
         for kind in model.KIND_FACTORS:
             if kind in cells:
                 ms, rate = cells[kind]
-                words += ([] if kind == "straight" else [kind]) + [ms, "ms"]
+                words += ([] if kind == "straight" or above else [kind]) + [ms, "ms"]
                 words += [rate, "Hz"] if hz else []
         lines.append(" ".join(words))
     if reverb:
@@ -474,7 +492,7 @@ class TextTableTest(unittest.TestCase):
                 yield f"{' '.join(options + list(tempos))} on {engine_name}", case, \
                     text_blocks(result.stdout)
 
-    def test_each_row_reads_as_the_model_says_without_a_legend(self):
+    def test_each_row_reads_as_the_model_says(self):
         for command, (tempos, notes, places, hz, reverb), blocks in self.tables():
             with self.subTest(command=command):
                 expected = [table_lines(t, notes, places, hz, reverb) for t in tempos]
@@ -488,14 +506,27 @@ class TextTableTest(unittest.TestCase):
             with self.subTest(command=command):
                 for block in blocks:
                     seen = {}
+                    kinds = kinds_above(block)
                     for line in block[1:]:
-                        columns = point_columns(line)
+                        columns = point_columns(line, kinds)
                         units = [word for word in line.split() if word in ("ms", "Hz")]
                         self.assertEqual(len(columns), len(units), line)
                         for column, at in columns:
                             seen.setdefault(column, set()).add(at)
                     for column, places in seen.items():
                         self.assertEqual(len(places), 1, f"{column} at {places} in {block}")
+
+    def test_every_table_of_all_notes_fits_80_columns(self):
+        # With any one of the rates, the reverb presets or a decimal place,
+        # and the rates with a decimal place, at every whole tempo from 20
+        # to 300 BPM.
+        tempos = [str(t) for t in range(20, 301)]
+        for options in (["--hz"], ["--reverb"], ["--places=1"], ["--hz", "--places=1"]):
+            with self.subTest(options=options):
+                result = run(["--notes=all", *options, *tempos])
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                widest = max(result.stdout.splitlines(), key=len)
+                self.assertLessEqual(len(widest), 80, widest)
 
     # The form's five-line block stays as it is; the presets follow it.
     def test_reverb_alone_adds_the_presets_to_the_text_answer(self):
