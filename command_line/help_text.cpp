@@ -41,10 +41,11 @@ word is a tempo (-5 too), "-" reads standard input there, and after "--"
 every word is a tempo.
 Standard input gives a tempo a line; a message names its line as "line N: ".
 A line ends with LF, CR LF or CR; blank lines, lines whose first non-blank is
-#, and a byte order mark at the start are skipped; a tempo longer than 255
-characters is rejected. With options and no tempo on a terminal, or with
-standard output elsewhere (bpmdelay > out.txt), bpmdelay prompts on standard
-error and answers each line as it is typed; Ctrl+D ends.
+#, and a byte order mark at the start of a line are skipped; a tempo longer
+than 255 characters is rejected, and so is an empty one. With options and no
+tempo on a terminal, or with standard output elsewhere (bpmdelay > out.txt),
+bpmdelay prompts on standard error and answers each line as it is typed;
+Ctrl+D ends.
 
 Options (a value follows as --name=VALUE, --name VALUE, -xVALUE or -x VALUE;
 a long option may be shortened to any beginning that names it alone, and
@@ -52,7 +53,8 @@ short ones without a value may be bundled, as in -tV):
   -n, --notes=SET  the note values: form (1/4 to 1/64, the default), all (1/1
                   to 1/128, each straight, dotted and triplet), or a list such
                   as 1/4,1/8d,1/8T,3/4: any A/B of a whole note, A and B from
-                  1 to 1024, d or D (or a trailing .) dotted, t or T triplet
+                  1 to 1024, d or D (or a trailing .) dotted, t or T triplet;
+                  blanks may follow a comma, and form and all may be items
                     bpmdelay --notes all 120
   -p, --places=N  milliseconds rounded to N decimal places, 0 to 2 (default 0)
                     bpmdelay -n 1/128 -p 2 120
@@ -66,9 +68,10 @@ short ones without a value may be bundled, as in -tV):
   -f, --format=FORMAT  text (the default), csv (a header, then a row per tempo
                   and note value: tempo,note,kind,ms and hz with --hz; a
                   reverb time has the preset as its note and pre-delay, decay
-                  or total as its kind) or json (one object per tempo and
-                  line: tempo, notes with note, kind, ms and hz, reverb with
-                  preset, pre_delay_ms, decay_ms and total_ms)
+                  or total as its kind) or json, also named jsonl (JSON
+                  Lines, one object per tempo and line: tempo, notes with
+                  note, kind, ms and hz, reverb with preset, pre_delay_ms,
+                  decay_ms and total_ms)
                     bpmdelay -f csv 90 120 > delays.csv
   -t, --tap       tap the tempo on the terminal; see below
   --send-clock[=PORT]  send MIDI clock at TEMPO, or with --tap at the tapped
@@ -82,15 +85,16 @@ otherwise --help wins over --version, and both over the tempos.
 The text is the five-line block above while the notes are the form's five in
 whole milliseconds without rates; otherwise it is a table with a row per note
 and the dotted and triplet times beside the straight one, each column aligned
-on the decimal point. --reverb adds its rows below either. Numbers have at
-most 7 significant digits.
+on the decimal point; with --hz the kinds head their columns on a line of
+their own. --reverb adds its rows below either. Numbers have at most 7
+significant digits.
 
 Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
 answer options above. Tap any key (Space) in time; the tempo and its delays
 follow every tap on the terminal. Enter writes the answer for the tempo shown,
 exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
-over; q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands the
-terminal back. A key of several bytes is one tap. With TERM unset, empty or
+over; q, Q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands
+the terminal back. A key of several bytes is one tap. With TERM unset, empty or
 dumb it writes a plain line per tap.
   --samples=N     the tempo is the least-squares fit of the last N intervals
                   (1 to 64, default 8), shown with its spread from the third
