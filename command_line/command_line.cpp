@@ -35,16 +35,20 @@ std::optional<int> run_command_line(const CommandLineProcess& process, TapMode t
                                     ClockMode clock_mode) {
   const std::span<char* const> arguments =
       process.argv.empty() ? process.argv : process.argv.subspan(1);
-  if (arguments.empty() && process.stdin_is_terminal) return std::nullopt;
+  // Without arguments the form shows on a terminal; with standard output
+  // elsewhere (bpmdelay > out.txt) the tempos are typed a line each.
+  if (arguments.empty() && process.stdin_is_terminal && process.stdout_is_terminal) {
+    return std::nullopt;
+  }
 
   const bool utf8 = utf8_locale(process.environment);
   const CommandLineRequest request = read_command_line(arguments, utf8);
   switch (request.kind) {
     case CommandLineRequest::Kind::usage_error:
-      process.err.write("bpmdelay: " + request.error + "\n");
+      process.err.write("bpmdelay: " + request.error + " " + std::string(kUsageHint) + "\n");
       return 2;
     case CommandLineRequest::Kind::help:
-      return written(process, help_text());
+      return written(process, request.brief_help ? brief_help_text() : help_text());
     case CommandLineRequest::Kind::version:
       return written(process, "bpmdelay " + std::string(kVersion) + "\n");
     case CommandLineRequest::Kind::clock:
@@ -82,9 +86,10 @@ std::optional<int> run_command_line(int argc, char** argv, TapMode tap_mode, Clo
   DescriptorSource in(STDIN_FILENO);
   DescriptorSink out(STDOUT_FILENO);
   DescriptorSink err(STDERR_FILENO);
-  return run_command_line({std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out,
-                           err, same_file(STDOUT_FILENO, STDERR_FILENO), process_environment()},
-                          tap_mode, clock_mode);
+  return run_command_line(
+      {std::span<char* const>(argv, count), isatty(STDIN_FILENO) == 1, in, out, err,
+       same_file(STDOUT_FILENO, STDERR_FILENO), process_environment(), isatty(STDOUT_FILENO) == 1},
+      tap_mode, clock_mode);
 }
 
 }  // namespace bpm

@@ -26,6 +26,8 @@ struct CommandLineProcess {
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
+  /// Standard output is a terminal: the form can show there.
+  bool stdout_is_terminal = true;
 };
 
 /// The tap mode as the program hands it in: the command line reads its
@@ -43,8 +45,9 @@ using ClockMode = int (*)(const ResultOptions& result_options, const TapOptions&
 /// Runs the command line: help, version, a usage error, the tempo taps
 /// (through `tap_mode`), MIDI clock (through `clock_mode`; without one, the
 /// MIDI program beside this one runs in its place) or the tempos given as arguments or, with none
-/// and standard input not a terminal, one tempo per input line. Returns the exit status, or none
-/// when the interactive screen is to run (no arguments and standard input a terminal).
+/// and standard input or output not a terminal, one tempo per input line. Returns the exit status,
+/// or none when the interactive screen is to run (no arguments, standard input and output a
+/// terminal).
 std::optional<int> run_command_line(const CommandLineProcess& process, TapMode tap_mode = nullptr,
                                     ClockMode clock_mode = nullptr);
 

@@ -14,13 +14,14 @@ namespace {
 /// What getopt_long returns for an option: a short option's letter, or a
 /// code above every character for an option with a long name alone.
 enum OptionCode : int {
-  kHelp = 'h',
+  kBriefHelp = 'h',
   kVersion = 'V',
   kNotes = 'n',
   kPlaces = 'p',
   kFormat = 'f',
   kTap = 't',
   kHz = 256,
+  kHelp,
   kReverb,
   kSamples,
   kReset,
@@ -48,6 +49,7 @@ struct OptionEntry {
 };
 
 constexpr OptionEntry kOptions[] = {
+    // -h is the summary, --help every option.
     {"help", 'h', false, kHelp},
     {"version", 'V', false, kVersion},
     {"notes", 'n', true, kNotes},
@@ -183,7 +185,7 @@ class Reader {
   static std::string_view value() { return optarg != nullptr ? optarg : ""; }
 
   void bad_value(const char* name, std::string_view given, const char* takes) {
-    fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
+    fail("invalid value '" + shown(given) + "' for --" + name + ": it takes " + takes);
   }
 
   void take(int code) {
@@ -192,6 +194,9 @@ class Reader {
     switch (code) {
       case kHelp:
         help_ = true;
+        return;
+      case kBriefHelp:
+        brief_help_ = true;
         return;
       case kVersion:
         version_ = true;
@@ -219,8 +224,7 @@ class Reader {
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
         if (reading.unknown_item) {
-          fail("unknown note value '" + shown(*reading.unknown_item) +
-               "' in --notes (try 'bpmdelay --help')");
+          fail("unknown note value '" + shown(*reading.unknown_item) + "' in --notes");
         } else {
           results.notes = std::move(reading.notes);
         }
@@ -231,7 +235,8 @@ class Reader {
           results.format = OutputFormat::text;
         } else if (value() == "csv") {
           results.format = OutputFormat::csv;
-        } else if (value() == "json") {
+        } else if (value() == "json" || value() == "jsonl") {
+          // JSON Lines, one object a line, is what json writes.
           results.format = OutputFormat::json;
         } else {
           bad_value("format", value(), "text, csv or json");
@@ -284,11 +289,15 @@ class Reader {
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
     } else if (!tap_ && misplaced != nullptr) {
-      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
+      // The tempo's places go with following a clock as well.
+      const bool also_follow = std::string_view(misplaced) == "tempo-places";
+      fail("--" + std::string(misplaced) + " goes with --tap" +
+           (also_follow ? " and --follow-clock" : ""));
     }
     if (request.kind == Kind::usage_error) return;
-    if (help_) {
+    if (help_ || brief_help_) {
       request.kind = Kind::help;
+      request.brief_help = !help_;
     } else if (version_) {
       request.kind = Kind::version;
     } else if (list_ports_) {
@@ -311,6 +320,7 @@ class Reader {
  private:
   bool utf8_locale_;
   bool help_ = false;
+  bool brief_help_ = false;
   bool version_ = false;
   bool tap_ = false;
   bool send_clock_ = false;
@@ -346,19 +356,19 @@ std::string long_option_error(std::string_view word, bool value_missing, const R
     return "ambiguous option '" + reader.shown(word) + "': it could be " + names;
   }
   if (matches.size() == 1 && value_missing) {
-    return "option '--" + std::string(matches[0]) + "' needs a value (try 'bpmdelay --help')";
+    return "option '--" + std::string(matches[0]) + "' needs a value";
   }
   if (matches.size() == 1 && equals != word.npos) {
-    return "option '--" + std::string(matches[0]) + "' takes no value (try 'bpmdelay --help')";
+    return "option '--" + std::string(matches[0]) + "' takes no value";
   }
-  return "unknown option '" + reader.shown(word) + "' (try 'bpmdelay --help')";
+  return "unknown option '" + reader.shown(word) + "'";
 }
 
 /// Why a short option was refused: it is unknown, or its value is missing.
 std::string short_option_error(int letter, bool value_missing, const Reader& reader) {
   const std::string shown = reader.shown(std::string(1, static_cast<char>(letter)));
-  if (value_missing) return "option '-" + shown + "' needs a value (try 'bpmdelay --help')";
-  return "unknown option '-" + shown + "' (try 'bpmdelay --help')";
+  if (value_missing) return "option '-" + shown + "' needs a value";
+  return "unknown option '-" + shown + "'";
 }
 
 }  // namespace

@@ -30,8 +30,11 @@ struct CommandLineRequest {
   /// The tempos in their order; none means standard input.
   std::vector<TempoOperand> operands;
   /// For a usage error: the one line that says what is wrong, without the
-  /// program's name.
+  /// program's name and the hint that follows.
   std::string error;
+  /// For help: -h alone asked for it, which gives the summary rather than
+  /// every option.
+  bool brief_help = false;
 };
 
 /// Reads the arguments after the program's name with getopt_long: long

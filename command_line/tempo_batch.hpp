@@ -99,9 +99,11 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
   const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes. On a terminal each
-    // line is asked for.
+    // line is asked for, but not in the middle of one: Ctrl+D hands the
+    // program what was typed of a line without ending it.
+    const SetlistLines* reading = nullptr;
     SetlistLines lines(streams.in, line_number, [&] {
-      if (streams.in_is_terminal) {
+      if (streams.in_is_terminal && !reading->inside_line()) {
         if (!hinted) messages->write(kLineModeHint);
         messages->write(kLinePrompt);
         hinted = prompt_open = true;
@@ -109,10 +111,14 @@ int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& strea
       results->flush();
       messages->flush();
     });
+    reading = &lines;
     while (!results->failed()) {
       const std::optional<SetlistTempo> tempo = lines.next();
       if (!tempo) break;
       prompt_open = false;
+      // A line that Ctrl+D ended leaves the terminal's cursor behind it:
+      // the answer starts on a line of its own.
+      if (streams.in_is_terminal && tempo->unended) messages->write("\n");
       batch.take(tempo->text, tempo->too_long, tempo->line);
     }
     // Ctrl+D leaves the prompt's line open; it is ended, so that what

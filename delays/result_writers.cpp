@@ -201,11 +201,16 @@ ResultWriter::ResultWriter(const ResultOptions& options, OutputBuffer& out)
     name_width = std::max(name_width, note_names_[i].size());
   }
   // What precedes a cell's number: two blanks, and the kind's name and a
-  // blank unless it is straight; only blanks where the row has no such note.
+  // blank unless it is straight or the kinds stand above their columns;
+  // only blanks where the row has no such note.
+  kinds_above_ = options.hz && (kinds_shown_[static_cast<std::size_t>(NoteKind::dotted)] ||
+                                kinds_shown_[static_cast<std::size_t>(NoteKind::triplet)]);
   for (const NoteKind kind : {NoteKind::straight, NoteKind::dotted, NoteKind::triplet}) {
     const auto k = static_cast<std::size_t>(kind);
     before_cell_[k] = "  ";
-    if (kind != NoteKind::straight) before_cell_[k] += std::string(kind_name(kind)) + ' ';
+    if (kind != NoteKind::straight && !kinds_above_) {
+      before_cell_[k] += std::string(kind_name(kind)) + ' ';
+    }
     before_blank_cell_[k] = std::string(before_cell_[k].size(), ' ');
   }
   for (TableRow& row : rows_) row.name.resize(name_width, ' ');
@@ -291,6 +296,14 @@ void ResultWriter::write_table(const TempoResult& result) {
       hz_columns[kind].widen(parts[2], parts[3]);
     }
   }
+  if (kinds_above_) {
+    std::array<std::size_t, 3> cell_widths{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      cell_widths[k] = ms_columns[k].whole + ms_columns[k].fraction + 3u + 2u +
+                       hz_columns[k].whole + hz_columns[k].fraction + 3u;
+    }
+    write_kinds_line(cell_widths);
+  }
   for (const TableRow& row : rows_) {
     start = out_.room(longest_row_ + kCopySlack);
     at = write_text(start, row.name);
@@ -321,6 +334,19 @@ void ResultWriter::write_table(const TempoResult& result) {
     *at++ = '\n';
     out_.commit(static_cast<std::size_t>(at - start));
   }
+}
+
+void ResultWriter::write_kinds_line(const std::array<std::size_t, 3>& cell_widths) {
+  line_.assign(rows_.empty() ? 0 : rows_.front().name.size(), ' ');
+  for (const NoteKind kind : {NoteKind::straight, NoteKind::dotted, NoteKind::triplet}) {
+    const auto k = static_cast<std::size_t>(kind);
+    if (!kinds_shown_[k]) continue;
+    const std::string_view name = kind_name(kind);
+    line_ += before_cell_[k];
+    line_ += name;
+    line_.append(cell_widths[k] - std::min(cell_widths[k], name.size()), ' ');
+  }
+  end_line(line_, out_);
 }
 
 void ResultWriter::write_reverb_rows(const TempoResult& result) {

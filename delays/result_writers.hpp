@@ -26,6 +26,8 @@ class ResultWriter {
  private:
   void write_classic_block(const TempoResult& result);
   void write_table(const TempoResult& result);
+  /// The line that names the kinds above their columns of this width each.
+  void write_kinds_line(const std::array<std::size_t, 3>& cell_widths);
   /// The reverb presets' rows, below the block or the table.
   void write_reverb_rows(const TempoResult& result);
   void write_csv(const TempoResult& result);
@@ -60,6 +62,10 @@ class ResultWriter {
   /// blanks for a row without such a note.
   std::array<std::string, 3> before_cell_, before_blank_cell_;
   std::array<bool, 3> kinds_shown_{};
+  /// The kinds head their columns on a line of their own instead of
+  /// standing in every cell: with the rates beside the times, so that the
+  /// rows fit 80 columns.
+  bool kinds_above_ = false;
   /// The longest row of the table: the room a result's row is made in.
   std::size_t longest_row_ = 0;
   /// Where the numbers of the result being written have their points, and a

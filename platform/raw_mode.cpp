@@ -1,5 +1,7 @@
 #include "platform/raw_mode.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace bpm {
@@ -11,6 +13,11 @@ termios raw_settings(const termios& found) {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
+}
+
+std::optional<std::uint8_t> interrupt_character(const termios& found) {
+  if ((found.c_lflag & ISIG) == 0 || found.c_cc[VINTR] == _POSIX_VDISABLE) return std::nullopt;
+  return static_cast<std::uint8_t>(found.c_cc[VINTR]);
 }
 
 void restore_typed_enter(const termios& found, std::span<std::uint8_t> queued) {

@@ -3,6 +3,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace bpm {
@@ -15,6 +16,11 @@ namespace bpm {
 /// found, so that a BREAK on the line still raises SIGINT; output processing
 /// stays as found.
 termios raw_settings(const termios& found);
+
+/// The byte that the settings found give to interrupt (`stty intr`, Ctrl+C
+/// unless set otherwise); none when they give none or their signal keys are
+/// off.
+std::optional<std::uint8_t> interrupt_character(const termios& found);
 
 /// Turns bytes that reached the input under the found settings back into the
 /// keys typed: with ICRNL the terminal made Enter's CR an LF.

@@ -84,7 +84,7 @@ class TapSession {
  private:
   /// Asks the terminal where its cursor is, and waits a moment for the
   /// answer: after text on the cursor's line the block begins below it.
-  /// Without an answer it begins at the cursor.
+  /// Without an answer it begins below too: the line may hold text.
   std::optional<TapEnd> ask_column() {
     constexpr std::chrono::milliseconds kPatience{300};
     keys_.expect_cursor_report();
@@ -99,7 +99,7 @@ class TapSession {
       keys_read_.clear();
       keys_.feed(input.bytes, input.time, keys_read_);
     }
-    if (const std::optional<CursorPosition> at = keys_.cursor_report(); at && at->column > 1) {
+    if (const std::optional<CursorPosition> at = keys_.cursor_report(); !at || at->column > 1) {
       display_.begin_below_text();
     }
     return std::nullopt;

@@ -84,6 +84,20 @@ TEST(LineSplitter, AReadErrorEndsTheInputAndIsKept) {
   EXPECT_EQ(lines.error, 21);
 }
 
+TEST(LineSplitter, ItSaysWhetherALineWasEndedAndWhetherOneIsUnderWay) {
+  // The end of the input can end a line, as Ctrl+D twice does on a terminal.
+  test::MemorySource source("120\n90", 3);
+  std::vector<bool> inside;
+  const LineSplitter* reading = nullptr;
+  LineSplitter reader(source, [&] { inside.push_back(reading->inside_line()); });
+  reading = &reader;
+  source.waits_at_end = true;
+  std::vector<bool> unended;
+  while (const std::optional<SplitLine> line = reader.next()) unended.push_back(line->unended);
+  EXPECT_EQ(unended, (std::vector<bool>{false, true}));
+  EXPECT_EQ(inside, std::vector<bool>{true});  // the wait after "90"
+}
+
 TEST(LineSplitter, ItSaysWhenTheNextReadWouldWait) {
   test::MemorySource source("120\n90\n");
   source.waits_at_end = true;

@@ -68,6 +68,8 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--notes=1/4,"}, "note value '' in --notes"},
     {{"--notes="}, "note value '' in --notes"},
     {{"--notes=1/4 "}, "note value '1/4 ' in --notes"},
+    {{"--notes=1/4, "}, "note value ' ' in --notes"},
+    {{"--notes=all, alls"}, "note value ' alls' in --notes"},
     {{"--notes=-1/4"}, "note value '-1/4' in --notes"},
     {{"--notes=+1/4"}, "note value '+1/4' in --notes"},
     {{"--notes=1/4dd"}, "note value '1/4dd' in --notes"},
@@ -94,11 +96,12 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--samples=4"}, "--samples goes with --tap"},
-    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
+    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap and --follow-clock"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
     {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
     {{"--send-clock", "60"}, "--send-clock takes one tempo"},
+    {{"--tap"}, "--tap takes no tempos"},
     {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
     {{"--send-clock", "--tap"}, "--tap takes no tempos"},
     {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
@@ -131,8 +134,10 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--places=\xff"}, "'\\xff' for --places"},
 };
 
-/// Printable ASCII and one line end at the very end.
+/// Printable ASCII and one line end at the very end; a usage error's line
+/// ends with the same hint.
 bool one_safe_line(const std::string& text) {
+  if (!text.ends_with(" (try 'bpmdelay --help')\n")) return false;
   if (text.empty() || text.back() != '\n') return false;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] < 0x20 || text[i] > 0x7e) return false;
@@ -140,7 +145,7 @@ bool one_safe_line(const std::string& text) {
   return true;
 }
 
-TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItem) {
+TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItemAndTheHint) {
   for (const UsageErrorCase& bad : kUsageErrors) {
     SCOPED_TRACE(testing::PrintToString(bad.arguments));
     std::vector<std::string> arguments = {"120"};
@@ -212,6 +217,11 @@ TEST(CommandLines, OptionsAreReadAsGetoptLongReadsThem) {
       {{"-p", "2", "--places=0"}, "answers"},
       {{"--format", "csv", "-f", "json", "-fcsv"}, "answers csv"},
       {{"--fo", "json", "--hz", "--reverb"}, "answers hz reverb json"},
+      // Lists as people write them: blanks after a comma, the named sets
+      // among the items, and JSON Lines by its own name.
+      {{"--notes=1/4, 1/8,\t1/2", "120"}, "answers notes=1/4,1/8,1/2 [120]"},
+      {{"--notes=form,1/3"}, "answers notes=1/4,1/8,1/16,1/32,1/64,1/3"},
+      {{"--format=jsonl"}, "answers json"},
       // Capital suffixes, as plugins write them.
       {{"-n", "1/8T,1/4D,1/2d,1/16t,1/8."}, "answers notes=1/8t,1/4d,1/2d,1/16t,1/8d"},
       // Bundled options without a value, and one with its value last.

@@ -350,6 +350,19 @@ class TapModeTest(unittest.TestCase):
         self.assertNotIn(b"\x1b[2J", drawn, "no clearing of the screen")
         self.assertEqual(drawn.count(INSTRUCTION), 1, "the instruction is drawn once")
 
+    def test_on_a_terminal_that_does_not_say_where_its_cursor_is_the_block_begins_below(self):
+        # The pseudo-terminal here never answers the question: the text
+        # before the block may stand on the cursor's line, and is kept.
+        program = TapProgram("/bin/sh", ("-c", f"printf 'Tempo? '; exec {BINARY} --tap"), tap=False,
+                             job_control=True)
+        self.addCleanup(program.close)
+        program.wait_for_text(b"tap to start")
+        drawn = program.output()
+        self.assertTrue(drawn.startswith(b"Tempo? \x1b[6n"), drawn)
+        self.assertIn(b"\n", drawn[:drawn.index(b"\x1b[K")], "a new line before any erasing")
+        program.send(b"q")
+        self.assert_handed_back(program, 1)
+
     def test_a_terminal_that_moves_no_cursor_gets_a_plain_line_per_tap(self):
         # TERM unset, empty or dumb: an editor's shell buffer, a log.
         for term in (None, "", "dumb"):
