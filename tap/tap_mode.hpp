@@ -47,7 +47,7 @@ class TapSession {
              TapDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr)
       : companion_(companion),
         places_(options.tempo_places),
-        tempo_(options.samples, options.reset_seconds),
+        tempo_(options.window, options.reset_seconds),
         results_(results),
         terminal_(terminal),
         display_(display),
