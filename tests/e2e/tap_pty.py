@@ -144,6 +144,8 @@ class TapProgram:
         else:
             self.process = subprocess.Popen(command, **streams)
         self._output = bytearray()
+        # (monotonic time, length of the output then) after each read.
+        self.arrivals = []
         self._arrived = threading.Condition()
         self._closing = False
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -188,8 +190,10 @@ class TapProgram:
                 data = os.read(self.master, 65536)
             except OSError:
                 data = b""
+            arrived = time.monotonic()
             with self._arrived:
                 self._output += data
+                self.arrivals.append((arrived, len(self._output)))
                 self._arrived.notify_all()
             if not data:
                 return
