@@ -76,7 +76,7 @@ class TapModeTest(unittest.TestCase):
         moments = [0.015 + i * 0.48 + jitter.uniform(-0.015, 0.015) for i in range(17)]
         program = self.start("--format=json", stdout="pipe")
         program.tap_at(moments)
-        program.wait_for_taps(9)
+        program.wait_for_taps(17)
         time.sleep(0.3)
         shown, taps = program.last_status()
         self.assertEqual(taps, 17, "the whole count")

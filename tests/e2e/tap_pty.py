@@ -110,6 +110,10 @@ class TapProgram:
     it leads a session of its own, as a terminal window's first program
     does, and a hang-up of the terminal comes straight to it."""
 
+    # (monotonic time, length of the output then) after each read; kept by
+    # the runs that __init__ starts.
+    arrivals = None
+
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
                  stdin="terminal", environment=None, reader=True, tap=True, ignored=(),
                  job_control=False):
@@ -144,7 +148,6 @@ class TapProgram:
         else:
             self.process = subprocess.Popen(command, **streams)
         self._output = bytearray()
-        # (monotonic time, length of the output then) after each read.
         self.arrivals = []
         self._arrived = threading.Condition()
         self._closing = False
@@ -193,7 +196,8 @@ class TapProgram:
             arrived = time.monotonic()
             with self._arrived:
                 self._output += data
-                self.arrivals.append((arrived, len(self._output)))
+                if self.arrivals is not None:
+                    self.arrivals.append((arrived, len(self._output)))
                 self._arrived.notify_all()
             if not data:
                 return
