@@ -80,21 +80,32 @@ TEST(TapBeats, TheWholeCountIsFittedUnlessAWindowIsGiven) {
   EXPECT_NEAR(whole.estimate()->bpm, 120, 1e-9);
 }
 
-TEST(TapBeats, AMissedTapCountsTwoBeatsAndMovesTheTempoByLessThanOneBPM) {
-  for (const double sigma : kSigmas) {
-    for (const std::uint64_t seed : kSeeds) {
-      for (const std::size_t missed : {4u, 8u, 15u}) {
-        SCOPED_TRACE(testing::Message()
-                     << "sigma " << sigma << " seed " << seed << " tap " << missed);
-        Jitter jitter(sigma, seed);
-        const std::vector<double> clean = steady(120, 24, jitter);
-        std::vector<double> faulty = clean;
-        faulty.erase(faulty.begin() + static_cast<std::ptrdiff_t>(missed));
-        const Shown before = tap_all(clean);
-        const Shown after = tap_all(faulty);
-        EXPECT_EQ(after.count, 23) << "no new count";
-        for (std::size_t i = missed + 1; i < clean.size(); ++i) {
-          EXPECT_NEAR(after.bpm[i - 1], before.bpm[i], 1.0) << "tap " << i;
+TEST(TapBeats, AMissedOrADoubleTapMovesTheTempoByLessThanOneBPMAndStartsNoNewCount) {
+  // At 120 BPM, the 5th, 9th or 16th tap missed, or a second key 40 ms
+  // after it: the tempo shown from then on, against the same taps without
+  // the fault.
+  for (const bool missed : {true, false}) {
+    for (const double sigma : kSigmas) {
+      for (const std::uint64_t seed : kSeeds) {
+        for (const std::size_t at : {4u, 8u, 15u}) {
+          SCOPED_TRACE(testing::Message() << (missed ? "missed" : "double") << " sigma " << sigma
+                                          << " seed " << seed << " tap " << at);
+          Jitter jitter(sigma, seed);
+          const std::vector<double> clean = steady(120, 24, jitter);
+          std::vector<double> faulty = clean;
+          const auto fault = faulty.begin() + static_cast<std::ptrdiff_t>(at);
+          if (missed) {
+            faulty.erase(fault);
+          } else {
+            faulty.insert(fault + 1, clean[at] + 0.040);
+          }
+          const Shown before = tap_all(clean);
+          const Shown after = tap_all(faulty);
+          EXPECT_EQ(after.count, missed ? 23 : 24) << "no new count";
+          EXPECT_EQ(after.ignored, missed ? 0 : 1);
+          for (std::size_t i = at + 1; i < clean.size(); ++i) {
+            EXPECT_NEAR(after.bpm[missed ? i - 1 : i + 1], before.bpm[i], 1.0) << "tap " << i;
+          }
         }
       }
     }
@@ -105,29 +116,6 @@ TEST(TapBeats, AMissedTapCountsTwoBeatsAndMovesTheTempoByLessThanOneBPM) {
   EXPECT_EQ(tempo.beats()->newest_beat, 9);
   EXPECT_NEAR(tempo.estimate()->bpm, 120, 1e-9);
   EXPECT_NEAR(*tempo.estimate()->spread, 0, 1e-9);
-}
-
-TEST(TapBeats, ADoubleTapIsIgnoredAndMovesTheTempoByLessThanOneBPM) {
-  for (const double sigma : kSigmas) {
-    for (const std::uint64_t seed : kSeeds) {
-      for (const std::size_t doubled : {4u, 8u, 15u}) {
-        SCOPED_TRACE(testing::Message()
-                     << "sigma " << sigma << " seed " << seed << " tap " << doubled);
-        Jitter jitter(sigma, seed);
-        const std::vector<double> clean = steady(120, 24, jitter);
-        std::vector<double> faulty = clean;
-        faulty.insert(faulty.begin() + static_cast<std::ptrdiff_t>(doubled) + 1,
-                      clean[doubled] + 0.040);
-        const Shown before = tap_all(clean);
-        const Shown after = tap_all(faulty);
-        EXPECT_EQ(after.count, 24) << "no new count";
-        EXPECT_EQ(after.ignored, 1);
-        for (std::size_t i = doubled; i < clean.size(); ++i) {
-          EXPECT_NEAR(after.bpm[i > doubled ? i + 1 : i], before.bpm[i], 1.0) << "tap " << i;
-        }
-      }
-    }
-  }
 }
 
 TEST(TapBeats, TheFirstTapsAreNumberedAgainAsTheLaterOnesShowTheBeat) {

@@ -80,18 +80,12 @@ class TapBeatsTest(unittest.TestCase):
         program.wait_for_text(b"tap to start")
         return program
 
-    def send_at(self, program, moments, keys=(b" ",)):
+    @staticmethod
+    def send_at(program, moments, keys=(b" ",)):
         """Sends a key at each moment, in seconds from now; returns the
         monotonic times they were sent at."""
-        start = time.monotonic()
-        sent = []
-        for i, moment in enumerate(moments):
-            left = start + moment - time.monotonic()
-            if left > 0:
-                time.sleep(left)
-            sent.append(time.monotonic())
-            program.send(keys[i % len(keys)])
-        return sent
+        now = time.monotonic()
+        return [now + sent for sent in program.tap_at(moments, keys)]
 
     def test_the_tempo_shown_is_the_fit_of_the_taps_against_their_beats(self):
         # Jittered taps at 120 BPM with a double key after the fifth and a
