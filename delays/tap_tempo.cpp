@@ -138,7 +138,7 @@ void TapTempo::tap(TapTime time) {
   const double first_guess = beat.value_or(interval);
   if (numbering(taps_of_count() + 1) && beats_spanned(interval, first_guess) == 0) {
     // A bounce or a second key: no beat, and nothing changes.
-    kept_.push_back({time, kNoBeat, false});
+    keep({time, kNoBeat, false});
     return;
   }
   // Each interval is measured against the beats it spans at the beat the
@@ -169,7 +169,7 @@ void TapTempo::tap(TapTime time) {
       begin_run();
     }
   }
-  kept_.push_back({time, kNoBeat, true});
+  keep({time, kNoBeat, true});
   if (off_beat_ == kOffBeatsForChange) {
     // A new tempo: a count of its own, from the taps that show it.
     off_beat_ = 0;
@@ -185,11 +185,6 @@ void TapTempo::tap(TapTime time) {
     kept_.front().beat = 0;
     refit(seconds(kept_.back().time - kept_.front().time) / kOffBeatsForChange);
     return;
-  }
-  if (kept_.size() > kMostKept) {
-    const auto second =
-        std::find_if(kept_.begin() + 1, kept_.end(), [](const KeptTap& t) { return t.counted; });
-    forget_before(second->beat);
   }
   refit(first_guess);
   if (drifting_) forget_before(last_counted().beat - kDriftKeptBeats);
@@ -258,6 +253,21 @@ std::optional<BeatFit> TapTempo::fit_counted(bool was_drifting) {
     }
   }
   return line;
+}
+
+void TapTempo::keep(const KeptTap& tap) {
+  kept_.push_back(tap);
+  if (kept_.size() <= kMostKept) return;
+  // The oldest beat goes, with the taps ignored after it; where only
+  // ignored taps follow it, the oldest of them.
+  const auto second =
+      std::find_if(kept_.begin() + 1, kept_.end() - 1, [](const KeptTap& t) { return t.counted; });
+  if (second != kept_.end() - 1) {
+    forget_before(second->beat);
+  } else {
+    kept_.erase(kept_.begin() + 1);
+    ++earlier_ignored_;
+  }
 }
 
 void TapTempo::forget_before(std::int64_t beat) {

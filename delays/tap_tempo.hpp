@@ -113,6 +113,8 @@ class TapTempo {
   /// The fit of the counted taps, over the window; when the tempo drifts,
   /// the parabola's.
   std::optional<BeatFit> fit_counted(bool was_drifting);
+  /// Adds a tap to those kept, letting the oldest go beyond the most kept.
+  void keep(const KeptTap& tap);
   /// Lets go of the taps before the first counted one on `beat` or later.
   void forget_before(std::int64_t beat);
   /// The seconds per beat so far; none before the second tap.

@@ -213,5 +213,18 @@ TEST(TapBeats, AVeryLongCountKeepsItsLatestTaps) {
   EXPECT_EQ(tempo.beats()->newest_beat, 1099);
 }
 
+TEST(TapBeats, AFloodOfIgnoredTapsKeepsTheBeatsAndItsLatestTaps) {
+  // A key held down within a quarter of a slow beat: every repeat ignored.
+  TapTempo tempo(0, 3600);
+  for (int i = 0; i < 5; ++i) tempo.tap(at_seconds(i * 100.0));
+  for (int i = 1; i <= 2000; ++i) tempo.tap(at_seconds(400 + i * 0.01));
+  EXPECT_EQ(tempo.count(), 5);
+  EXPECT_EQ(tempo.ignored(), 2000);
+  EXPECT_NEAR(tempo.estimate()->bpm, 0.6, 1e-9);
+  tempo.tap(at_seconds(500));
+  EXPECT_EQ(tempo.count(), 6);
+  EXPECT_NEAR(tempo.estimate()->bpm, 0.6, 1e-9);
+}
+
 }  // namespace
 }  // namespace bpm
