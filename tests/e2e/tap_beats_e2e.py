@@ -9,6 +9,7 @@ with `python3 tap_beats_e2e.py TapBeatsTest.test_name`.
 
 import os
 import re
+import subprocess
 import sys
 import time
 import unittest
@@ -188,6 +189,17 @@ class TapBeatsTest(unittest.TestCase):
         mark = program.mark()
         program.send(b"\x1b")
         program.wait_for_text(b"tap to start", since=mark)
+
+
+    def test_samples_is_refused_naming_window(self):
+        for arguments in (["--tap", "--samples=4"], ["--tap", "--samples", "4"]):
+            with self.subTest(arguments=arguments):
+                result = subprocess.run([BINARY, *arguments], capture_output=True, timeout=30)
+                self.assertEqual(result.returncode, 2)
+                self.assertEqual(result.stdout, b"")
+                self.assertEqual(result.stderr, b"bpmdelay: unknown option '--samples': the tap "
+                                                b"mode's window of beats is --window=N (try "
+                                                b"'bpmdelay --help')\n")
 
 
 if __name__ == "__main__":
