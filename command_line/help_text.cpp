@@ -89,20 +89,24 @@ on the decimal point; with --hz the kinds head their columns on a line of
 their own. --reverb adds its rows below either. Numbers have at most 7
 significant digits.
 
-Tap mode: bpmdelay --tap [--samples=N] [--reset=S] [--tempo-places=P] and the
-answer options above. Tap any key (Space) in time; the tempo and its delays
-follow every tap on the terminal. Enter writes the answer for the tempo shown,
-exactly as "bpmdelay TEMPO" would, to standard output; Esc or Backspace starts
-over; q, Q, Ctrl+C or Ctrl+D leave without an answer; Ctrl+Z stops and hands
-the terminal back. A key of several bytes is one tap. With TERM unset, empty or
-dumb it writes a plain line per tap.
-  --samples=N     the tempo is the least-squares fit of the last N intervals
-                  (1 to 64, default 8), shown with its spread from the third
-                  tap
+Tap mode: bpmdelay --tap [--window=N] [--reset=S] [--tempo-places=P]
+[--no-light] and the answer options above. Tap any key (Space) in time; the
+tempo and its delays follow every tap on the terminal. Enter writes the answer
+for the tempo shown, exactly as "bpmdelay TEMPO" would, to standard output;
+Esc or Backspace starts over; q, Q, Ctrl+C or Ctrl+D leave without an
+answer; Ctrl+Z stops and hands the terminal back. A key of several bytes, and
+Alt with a key, is one tap. With TERM unset, empty or dumb it writes a plain
+line per tap. Each tap is numbered by the beat it falls on: a missed tap
+counts two beats, a tap within a quarter beat of the last is ignored. A light
+shows each beat and its number in the bar (1 * ... 4 *).
+  --window=N      the tempo is the least-squares fit of the last N beats (1
+                  to 64); without it, of the whole count. Its spread shows
+                  from the third tap
   --reset=S       a pause longer than S seconds and two beats starts a new
                   count (default 2); before the second tap, one up to 6 s
-                  still counts. Ctrl+Z, and three intervals in a row more
-                  than 15 % off the tempo on one side, start one too
+                  still counts. Ctrl+Z, and three intervals in a row off the
+                  beat on one side, start one too
+  --no-light      no beat light
   --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
                     t=$(bpmdelay --tap --format=json)
 

@@ -23,7 +23,9 @@ enum OptionCode : int {
   kHz = 256,
   kHelp,
   kReverb,
+  kWindow,
   kSamples,
+  kNoLight,
   kReset,
   kTempoPlaces,
   kSendClock,
@@ -58,12 +60,15 @@ constexpr OptionEntry kOptions[] = {
     {"reverb", 0, false, kReverb},
     {"format", 'f', true, kFormat},
     {"tap", 't', false, kTap},
-    {"samples", 0, true, kSamples},
+    // Refused, with the name of the option that sets what it set.
+    {"samples", 0, true, kSamples, true},
     {"reset", 0, true, kReset},
     {"tempo-places", 0, true, kTempoPlaces},
     {"send-clock", 0, true, kSendClock, true, true},
     {"follow-clock", 0, true, kFollowClock, true, true},
     {"list-ports", 0, false, kListPorts, false, true},
+    {"window", 0, true, kWindow, false, true},
+    {"no-light", 0, false, kNoLight, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -107,8 +112,8 @@ struct WholeNumberOption {
 constexpr WholeNumberOption kWholeNumberOptions[] = {
     {kPlaces, "places", 0, 2, "0, 1 or 2",
      [](CommandLineRequest& r) -> int& { return r.results.places; }, false},
-    {kSamples, "samples", 1, 64, "a whole number from 1 to 64",
-     [](CommandLineRequest& r) -> int& { return r.tap.samples; }, true},
+    {kWindow, "window", 1, 64, "a whole number from 1 to 64",
+     [](CommandLineRequest& r) -> int& { return r.tap.window; }, true},
     {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
      [](CommandLineRequest& r) -> int& { return r.tap.tempo_places; }, true},
 };
@@ -220,6 +225,13 @@ class Reader {
         return;
       case kListPorts:
         list_ports_ = true;
+        return;
+      case kSamples:
+        fail("unknown option '--samples': the tap mode's window of beats is --window=N");
+        return;
+      case kNoLight:
+        tap_option_ = counting_option_ = "no-light";
+        tap.beat_light = false;
         return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());

@@ -4,8 +4,8 @@
 # text: a word that is not an option gets no completion, and no file names.
 
 _bpmdelay_options='-h --help -V --version -n --notes= -p --places= --hz --reverb
-  -f --format= -t --tap --samples= --reset= --tempo-places= --send-clock
-  --follow-clock --list-ports'
+  -f --format= -t --tap --window= --reset= --tempo-places= --no-light
+  --send-clock --follow-clock --list-ports'
 
 # The long option whose value is the next word, for an option word that
 # takes one; nothing for any other word.
@@ -14,7 +14,7 @@ _bpmdelay_takes_next() {
         --notes | -n) echo --notes ;;
         --places | -p) echo --places ;;
         --format | -f) echo --format ;;
-        --samples | --reset | --tempo-places) echo "$1" ;;
+        --window | --reset | --tempo-places) echo "$1" ;;
     esac
 }
 
@@ -75,7 +75,7 @@ _bpmdelay() {
             [[ -z $list ]] && values=(form all)
             mapfile -t -O "${#values[@]}" values < <(_bpmdelay_note_items)
             ;;
-        *) return 0 ;;  # --samples= and --reset= take any number
+        *) return 0 ;;  # --window= and --reset= take any number
     esac
     local candidate
     COMPREPLY=()

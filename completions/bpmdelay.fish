@@ -67,6 +67,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on
 complete -c bpmdelay -n __bpmdelay_options_open -l send-clock -d 'Send MIDI clock at the tempo or the taps'
 complete -c bpmdelay -n __bpmdelay_options_open -l follow-clock -d 'Follow a MIDI clock, live'
 complete -c bpmdelay -n __bpmdelay_options_open -l list-ports -d 'List the MIDI ports'
+complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'Tap mode: no beat light'
 # The short forms of the options that take a value, which follows in the
 # next word or in the same one.
 complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'
@@ -76,7 +77,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -s f -d 'Output: text, csv or js
 complete -c bpmdelay -n __bpmdelay_option_name -a --notes= -d 'Note values: form, all or a list'
 complete -c bpmdelay -n __bpmdelay_option_name -a --places= -d 'Decimal places of the ms, 0 to 2'
 complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, csv or json'
-complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals fitted, 1 to 64'
+complete -c bpmdelay -n __bpmdelay_option_name -a --window= -d 'Tap mode: beats fitted, 1 to 64'
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
 complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
 

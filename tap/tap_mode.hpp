@@ -18,6 +18,7 @@
 #include "platform/shown_text.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_signals.hpp"
+#include "tap/beat_light.hpp"
 #include "tap/tap_block.hpp"
 #include "tap/tap_companion.hpp"
 #include "tap/tap_keys.hpp"
@@ -47,7 +48,9 @@ class TapSession {
              TapDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr)
       : companion_(companion),
         places_(options.tempo_places),
-        tempo_(options.samples, options.reset_seconds),
+        tempo_(options.window, options.reset_seconds),
+        light_on_(options.beat_light),
+        light_(options.beats_per_bar),
         results_(results),
         terminal_(terminal),
         display_(display),
@@ -139,13 +142,16 @@ class TapSession {
     return std::nullopt;
   }
 
-  /// The earliest of the moment a pending key is decided and the moment the
-  /// pause ends the count, which the block then says.
+  /// The earliest of the moment a pending key is decided, the moment the
+  /// pause ends the count, which the block then says, and the beat light's
+  /// next change.
   std::optional<TapTime> next_deadline() const {
     std::optional<TapTime> deadline = keys_.deadline();
-    if (const std::optional<TapTime> ends = tempo_.count_ends(); ends && !reading_.paused) {
-      deadline = deadline ? std::min(*deadline, *ends) : *ends;
-    }
+    const auto earliest = [&deadline](std::optional<TapTime> moment) {
+      if (moment) deadline = deadline ? std::min(*deadline, *moment) : *moment;
+    };
+    if (!reading_.paused) earliest(tempo_.count_ends());
+    if (light_on_ && !reading_.paused) earliest(light_.next_change());
     return deadline;
   }
 
@@ -156,11 +162,17 @@ class TapSession {
 
   std::optional<TapEnd> act(const TimedKey& key) {
     switch (tap_action(key.key_word)) {
-      case TapAction::tap:
+      case TapAction::tap: {
+        const int taps_before = tempo_.count() + tempo_.ignored();
         tempo_.tap(key.time);
+        // A tap that did not add to the count began a new one: its beats
+        // are numbered afresh.
+        if (tempo_.count() + tempo_.ignored() <= taps_before) light_.restart();
         break;
+      }
       case TapAction::start_over:
         tempo_.start_over();
+        light_.restart();
         break;
       case TapAction::accept:
         read_count();
@@ -191,6 +203,7 @@ class TapSession {
     counted_ = true;
     reading_.taps = tempo_.taps();
     reading_.count = tempo_.count();
+    reading_.ignored = tempo_.ignored();
     const std::optional<TapEstimate> estimate = tempo_.estimate();
     const std::optional<std::string> text =
         estimate ? tempo_text(estimate->bpm, places_) : std::nullopt;
@@ -208,8 +221,25 @@ class TapSession {
     }
   }
 
+  /// The beat light at `now`, on the beats of the fit: it runs while a tempo
+  /// in range is shown, until a pause ends the count.
+  void show_light(TapTime now) {
+    reading_.light.clear();
+    if (!light_on_) return;
+    const std::optional<BeatLine> beats = tempo_.beats();
+    if (!beats || !reading_.has_result || reading_.paused) {
+      light_.stop();
+      return;
+    }
+    light_.follow(*beats);
+    if (const std::optional<BeatLightState> state = light_.show(now)) {
+      reading_.light = light_.text(*state);
+    }
+  }
+
   bool draw() {
     read_count();
+    show_light(TapTerminal::now());
     const std::span<const std::string> result_lines =
         reading_.has_result ? results_.text_lines() : std::span<const std::string>();
     tap_view(reading_, hint_, result_lines, TapBlock::usable_width(size_), lines_);
@@ -228,6 +258,8 @@ class TapSession {
   TapCompanion* companion_;
   int places_;
   TapTempo tempo_;
+  bool light_on_;
+  BeatLight light_;
   TapResults<E>& results_;
   TapTerminal& terminal_;
   TapDisplay& display_;
@@ -267,7 +299,10 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
     const InputEncoding key_encoding =
         typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
                        process_environment_value("LANG"));
-    end = TapSession<E>(tap_options, *results, *terminal, *display, key_encoding, companion).run();
+    // A log of lines shows no light: it would write a line at every beat.
+    TapOptions options = tap_options;
+    options.beat_light = options.beat_light && !plain;
+    end = TapSession<E>(options, *results, *terminal, *display, key_encoding, companion).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), utf8_locale).view()));

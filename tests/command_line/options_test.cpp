@@ -89,13 +89,19 @@ const UsageErrorCase kUsageErrors[] = {
     {{"-f", "xml"}, "'xml' for --format"},
     {{"--format=xml"}, "'xml' for --format"},
     {{"--format=CSV"}, "'CSV' for --format"},
-    {{"--samples=0"}, "'0' for --samples"},
-    {{"--samples=65"}, "'65' for --samples"},
+    {{"--window=0"}, "'0' for --window"},
+    {{"--window=65"}, "'65' for --window"},
     {{"--reset=0"}, "'0' for --reset"},
     {{"--reset=-1"}, "'-1' for --reset"},
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
-    {{"--samples=4"}, "--samples goes with --tap"},
+    {{"--window=4"}, "--window goes with --tap"},
+    {{"--no-light"}, "--no-light goes with --tap"},
+    // The tap mode's window is --window; --samples, and what shortened it,
+    // say so.
+    {{"--tap", "--samples=4"}, "'--samples': the tap mode's window of beats is --window=N"},
+    {{"--tap", "--samples"}, "'--samples': the tap mode's window of beats is --window=N"},
+    {{"--tap", "--sa=4"}, "'--samples': the tap mode's window of beats is --window=N"},
     {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap and --follow-clock"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
@@ -104,7 +110,7 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--tap"}, "--tap takes no tempos"},
     {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
     {{"--send-clock", "--tap"}, "--tap takes no tempos"},
-    {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
+    {{"--send-clock", "--window=4"}, "--window goes with --tap"},
     {{"--list-ports=x"}, "option '--list-ports' takes no value"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
@@ -117,7 +123,7 @@ const UsageErrorCase kUsageErrors[] = {
     // A usage error anywhere wins over --help and --version.
     {{"--help", "--tap", "60"}, "--tap takes no tempos"},
     {{"--help", "--places=9"}, "'9' for --places"},
-    {{"-h", "--samples=4"}, "--samples goes with --tap"},
+    {{"-h", "--window=4"}, "--window goes with --tap"},
     {{"--version", "-x"}, "unknown option '-x'"},
     {{"-Vh", "--frobnicate"}, "unknown option '--frobnicate'"},
     {{"-hx"}, "unknown option '-x'"},
@@ -189,8 +195,9 @@ std::string summary(const CommandLineRequest& request) {
   if (answers.format != OutputFormat::text)
     text += answers.format == OutputFormat::csv ? " csv" : " json";
   const TapOptions tap_defaults;
-  if (request.tap.samples != tap_defaults.samples)
-    text += " samples=" + std::to_string(request.tap.samples);
+  if (request.tap.window != tap_defaults.window)
+    text += " window=" + std::to_string(request.tap.window);
+  if (request.tap.beat_light != tap_defaults.beat_light) text += " no-light";
   if (request.tap.reset_seconds != tap_defaults.reset_seconds)
     text += " reset=" + std::to_string(request.tap.reset_seconds).substr(0, 3);
   if (request.tap.tempo_places != tap_defaults.tempo_places)
@@ -226,8 +233,11 @@ TEST(CommandLines, OptionsAreReadAsGetoptLongReadsThem) {
       {{"-n", "1/8T,1/4D,1/2d,1/16t,1/8."}, "answers notes=1/8t,1/4d,1/2d,1/16t,1/8d"},
       // Bundled options without a value, and one with its value last.
       {{"-t"}, "tap"},
-      {{"--tap", "--samples", "4", "--reset", "1.5", "--tempo-places", "0"},
-       "tap samples=4 reset=1.5 tempo-places=0"},
+      {{"--tap", "--window", "4", "--reset", "1.5", "--tempo-places", "0"},
+       "tap window=4 reset=1.5 tempo-places=0"},
+      {{"--tap", "--w=16", "--no-light"}, "tap window=16 no-light"},
+      // --no shortens --notes, which was there before --no-light.
+      {{"-t", "--no", "1/8", "--no-l"}, "tap notes=1/8 no-light"},
       {{"-tp", "2"}, "tap places=2"},
       {{"-tn1/4"}, "tap notes=1/4"},
       {{"-th"}, "help"},
