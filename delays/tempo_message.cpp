@@ -24,6 +24,9 @@ void set_tempo_message(std::string& message, std::string_view typed, const Tempo
     case TempoReading::Verdict::too_long:
       message += "the tempo is longer than 255 characters";
       break;
+    case TempoReading::Verdict::delay_time_out_of_range:
+      message += kDelayTimeRangeErrorText;
+      break;
     case TempoReading::Verdict::not_a_number:
       // A sign or a point alone is no number: "-&H1" is none.
       if (reading.number.find_first_of("0123456789") == std::string_view::npos) {

@@ -35,6 +35,8 @@ struct TempoReading {
     not_a_number,
     /// Text longer than a tempo can be.
     too_long,
+    /// A delay time outside the times taken (see delays/delay_time.hpp).
+    delay_time_out_of_range,
   };
   Verdict verdict = Verdict::accepted;
   /// For text that is not wholly one number: the number at its start, as
