@@ -48,9 +48,12 @@ void put_csv_field(OutputBuffer& out, std::string_view text) {
   out.put('"');
 }
 
-/// The CSV kinds of a swung pair's parts, and its JSON keys.
+/// The names of a swung pair's parts in the text, their CSV kinds, and their
+/// JSON keys.
+constexpr std::string_view kSwingPartNames[] = {"pair", "long", "short"};
 constexpr std::string_view kSwingKinds[] = {"swing pair", "swing long", "swing short"};
-constexpr std::string_view kSwingKeys[] = {"pair", "long", "short"};
+constexpr std::string_view kSwingTimeKeys[] = {",\"pair_ms\":", ",\"long_ms\":", ",\"short_ms\":"};
+constexpr std::string_view kSwingSampleKeys[] = {"pair_samples", "long_samples", "short_samples"};
 
 }  // namespace
 
@@ -198,7 +201,8 @@ void ResultWriter::write_added_rows(const TempoResult& result) {
     std::array<const NumberText*, kSwingParts * kSwungNotes.size()> times{};
     for (std::size_t i = 0; i < labels.size(); ++i) labels[i] = swing_labels_[i];
     for (std::size_t i = 0; i < times.size(); ++i) times[i] = &added.swing.ms[i];
-    write_time_rows({labels, kSwingKeys, times, added.swing.samples, sample_units_}, line_, out_);
+    write_time_rows({labels, kSwingPartNames, times, added.swing.samples, sample_units_}, line_,
+                    out_);
   }
 }
 
@@ -266,8 +270,7 @@ void ResultWriter::write_added_json(const TempoResult& result) {
       out += kSwungNotes[i / kSwingParts].name;
       out += '"';
       for (std::size_t part = 0; part < kSwingParts; ++part) {
-        const std::string key(kSwingKeys[part]);
-        time(",\"" + key + "_ms\":", added.swing.ms[i + part], key + "_samples",
+        time(kSwingTimeKeys[part], added.swing.ms[i + part], kSwingSampleKeys[part],
              added.swing.samples, (i + part) * rates);
       }
       out += '}';
