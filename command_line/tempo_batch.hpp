@@ -15,7 +15,6 @@
 #include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
 #include "platform/output_buffer.hpp"
-#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -52,14 +51,20 @@ class TempoBatch {
   /// start of a longer one. A tempo from standard input has its line number,
   /// which its message names.
   void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
-    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+    const bool refused_whole = too_long || tempo_too_long(typed, utf8_locale_);
+    // A line that begins with a letter holds no number there, and most
+    // likely a song's name before one.
+    const bool named = !refused_whole && begins_with_a_letter(typed);
+    if (named && take_notation(typed, line)) return;
+    const TempoReading reading = refused_whole
                                      ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
                                      : calculator_.calculate(typed, result_);
     if (reading.accepted()) {
       writer_.write(result_);
       return;
     }
-    if (reading.verdict == TempoReading::Verdict::not_a_number && take_notation(typed, line)) {
+    if (!named && reading.verdict == TempoReading::Verdict::not_a_number &&
+        take_notation(typed, line)) {
       return;
     }
     reject(typed, reading, line);
@@ -91,7 +96,7 @@ class TempoBatch {
     }
     // The name is outside text: it is shown as a message shows it.
     std::string& name = delay_time ? delay_result_.name : result_.name;
-    name = ShownText(notation->name, utf8_locale_).view();
+    set_shown_name(name, notation->name, utf8_locale_);
     if (delay_time) {
       writer_.write(delay_result_);
     } else {

@@ -18,34 +18,36 @@ using namespace answer_text;
 
 namespace {
 
-/// A JSON string of shown text: its characters are printable, so only the
-/// quote and the backslash need escapes.
-void put_json_string(OutputBuffer& out, std::string_view text) {
-  out.put('"');
-  for (std::size_t next; !text.empty(); text.remove_prefix(next)) {
-    next = std::min(text.find_first_of("\"\\"), text.size());
-    out.put(text.substr(0, next));
-    if (next == text.size()) break;
-    out.put('\\');
-    out.put(text[next]);
-    ++next;
+/// The longest name as shown: 64 characters of up to 9 bytes each (an
+/// escape), and "...".
+constexpr std::size_t kLongestShownName = 64 * 9 + 3;
+
+/// Writes a JSON string of shown text at `at`, which has room for twice its
+/// length and its quotes: its characters are printable, so only the quote
+/// and the backslash need escapes.
+char* write_json_string(char* at, std::string_view text) {
+  *at++ = '"';
+  for (const char c : text) {
+    if (c == '"' || c == '\\') *at++ = '\\';
+    *at++ = c;
   }
-  out.put('"');
+  *at++ = '"';
+  return at;
 }
 
-/// A CSV field of shown text, in quotes when it holds a comma or a quote,
-/// each quote doubled.
-void put_csv_field(OutputBuffer& out, std::string_view text) {
-  if (text.find_first_of(",\"") == std::string_view::npos) {
-    out.put(text);
-    return;
+/// Writes a CSV field of shown text at `at`, with the same room: in quotes
+/// when it holds a comma or a quote, each quote doubled.
+char* write_csv_field(char* at, std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"'; })) {
+    return write_text(at, text);
   }
-  out.put('"');
+  *at++ = '"';
   for (const char c : text) {
-    if (c == '"') out.put('"');
-    out.put(c);
+    if (c == '"') *at++ = '"';
+    *at++ = c;
   }
-  out.put('"');
+  *at++ = '"';
+  return at;
 }
 
 /// The names of a swung pair's parts in the text, their CSV kinds, and their
@@ -59,6 +61,8 @@ constexpr std::string_view kSwingSampleKeys[] = {"pair_samples", "long_samples",
 
 void ResultWriter::prepare_additions() {
   const std::size_t rates = options_.sample_rates.size();
+  rates_ = rates;
+  adds_rows_ = options_.meter.has_value() || options_.swing.has_value();
   std::size_t longest_unit = 0;
   for (const std::uint32_t rate : options_.sample_rates) {
     sample_units_.push_back(" samples at " + rate_label(rate));
@@ -92,9 +96,11 @@ void ResultWriter::prepare_additions() {
 
 void ResultWriter::write_name(const std::string& name) {
   if (options_.format == OutputFormat::json) {
-    out_.put("{\"name\":");
-    put_json_string(out_, name);
-    out_.put(',');
+    char* const start = out_.room(10 + 2 * std::min(name.size(), kLongestShownName));
+    char* at = write_text(start, "{\"name\":");
+    at = write_json_string(at, std::string_view(name).substr(0, kLongestShownName));
+    *at++ = ',';
+    out_.commit(static_cast<std::size_t>(at - start));
     return;
   }
   out_.put(name);
@@ -110,15 +116,18 @@ void ResultWriter::write_csv_sample_fields(bool header) {
 
 void ResultWriter::write_csv_name_row(const std::string& name, const NumberText* tempo,
                                       const NumberText* ms) {
-  OutputAppender out{out_};
-  if (tempo != nullptr) put_number(out, *tempo);
-  out += ',';
-  put_csv_field(out_, name);
-  out += ",name,";
-  if (ms != nullptr) put_number(out, *ms);
-  if (options_.hz) out += ',';
-  write_csv_sample_fields(false);
-  out += '\n';
+  const std::string_view shown = std::string_view(name).substr(0, kLongestShownName);
+  char* const start = out_.room(2 * kNumberCopy + 2 * shown.size() + 10 + rates_ + 1 + kCopySlack);
+  char* at = start;
+  if (tempo != nullptr) at = write_number(at, *tempo);
+  *at++ = ',';
+  at = write_csv_field(at, shown);
+  at = write_text(at, ",name,");
+  if (ms != nullptr) at = write_number(at, *ms);
+  if (options_.hz) *at++ = ',';
+  for (std::size_t r = 0; r < rates_; ++r) *at++ = ',';
+  *at++ = '\n';
+  out_.commit(static_cast<std::size_t>(at - start));
 }
 
 char* ResultWriter::write_csv_samples(char* at, const std::vector<NumberText>& samples,

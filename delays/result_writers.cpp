@@ -108,7 +108,7 @@ void ResultWriter::write(const TempoResult& result) {
         write_table(result);
       }
       write_reverb_rows(result);
-      write_added_rows(result);
+      if (adds_rows_) write_added_rows(result);
       break;
     case OutputFormat::csv:
       write_csv(result);
@@ -170,7 +170,7 @@ void ResultWriter::write_table(const TempoResult& result) {
       parts[3] = static_cast<std::uint8_t>(hz_fraction);
       hz_columns[kind].widen(parts[2], parts[3]);
     }
-    widen_table_samples(result, i, kind);
+    if (rates_ > 0) widen_table_samples(result, i, kind);
   }
   for (const TableRow& row : rows_) {
     start = out_.room(longest_row_ + kCopySlack);
@@ -182,7 +182,7 @@ void ResultWriter::write_table(const TempoResult& result) {
         at = write_text(at, before_blank_cell_[k]);
         std::size_t blanks = ms_columns[k].whole + ms_columns[k].fraction + 3u;
         if (options_.hz) blanks += 2u + hz_columns[k].whole + hz_columns[k].fraction + 3u;
-        blanks += table_samples_width(k);
+        if (rates_ > 0) blanks += table_samples_width(k);
         std::memset(at, ' ', blanks);
         at += blanks;
         continue;
@@ -197,7 +197,7 @@ void ResultWriter::write_table(const TempoResult& result) {
         at = write_aligned(at, result.notes[note].hz, hz_columns[k], parts[2], parts[3]);
         at = write_text(at, " Hz");
       }
-      at = write_table_samples(at, result, note, k);
+      if (rates_ > 0) at = write_table_samples(at, result, note, k);
     }
     // No blanks at the end of a line.
     while (at != start && at[-1] == ' ') --at;
@@ -207,6 +207,7 @@ void ResultWriter::write_table(const TempoResult& result) {
 }
 
 void ResultWriter::write_reverb_rows(const TempoResult& result) {
+  if (result.reverb.empty()) return;
   constexpr std::size_t kPresets = 4;
   const std::size_t count = std::min(result.reverb.size(), kPresets);
   std::array<std::string_view, kPresets> names;
@@ -232,7 +233,7 @@ void ResultWriter::write_csv(const TempoResult& result) {
   const auto tempo_length = static_cast<std::size_t>(write_number(tempo, result.tempo) - tempo);
   if (!result.name.empty()) write_csv_name_row(result.name, &result.tempo, nullptr);
   const std::size_t count = std::min(options_.notes.size(), result.notes.size());
-  const std::size_t rates = sample_units_.size();
+  const std::size_t rates = rates_;
   for (std::size_t i = 0; i < count; ++i) {
     // The tempo, the note value's fields, its milliseconds, its rate and its
     // samples.
@@ -245,7 +246,7 @@ void ResultWriter::write_csv(const TempoResult& result) {
       *at++ = ',';
       at = write_number(at, result.notes[i].hz);
     }
-    at = write_csv_samples(at, result.added.note_samples, i * rates);
+    if (rates > 0) at = write_csv_samples(at, result.added.note_samples, i * rates);
     *at++ = '\n';
     out_.commit(static_cast<std::size_t>(at - start));
   }
@@ -262,13 +263,15 @@ void ResultWriter::write_csv(const TempoResult& result) {
       out += ',';
       put_number(out, *rows[part].second);
       if (options_.hz) out += ',';  // a reverb time has no rate
-      char* const start = out_.room(rates * (kNumberCopy + 1) + kCopySlack);
-      out_.commit(static_cast<std::size_t>(
-          write_csv_samples(start, result.added.reverb_samples, (3 * i + part) * rates) - start));
+      if (rates > 0) {
+        char* const start = out_.room(rates * (kNumberCopy + 1) + kCopySlack);
+        out_.commit(static_cast<std::size_t>(
+            write_csv_samples(start, result.added.reverb_samples, (3 * i + part) * rates) - start));
+      }
       out += '\n';
     }
   }
-  write_added_csv(result);
+  if (adds_rows_) write_added_csv(result);
 }
 
 void ResultWriter::write_json(const TempoResult& result) {
@@ -280,7 +283,7 @@ void ResultWriter::write_json(const TempoResult& result) {
   at = write_text(at, ",\"notes\":[");
   out_.commit(static_cast<std::size_t>(at - start));
   const std::size_t count = std::min(options_.notes.size(), result.notes.size());
-  const std::size_t rates = rate_keys_.size();
+  const std::size_t rates = rates_;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& fields = note_fields_[i];
     start = out_.room(fields.size() + 2 * kNumberCopy + 10 + 20 + rates * (kNumberCopy + 12) +
@@ -293,7 +296,7 @@ void ResultWriter::write_json(const TempoResult& result) {
       at = write_text(at, kJsonNote.before_hz);
       at = write_number(at, result.notes[i].hz);
     }
-    at = write_json_samples(at, "samples", result.added.note_samples, i * rates);
+    if (rates > 0) at = write_json_samples(at, "samples", result.added.note_samples, i * rates);
     at = write_text(at, kJsonNote.after);
     out_.commit(static_cast<std::size_t>(at - start));
   }
@@ -323,7 +326,7 @@ void ResultWriter::write_json(const TempoResult& result) {
     }
     out += ']';
   }
-  write_added_json(result);
+  if (adds_rows_) write_added_json(result);
   out += "}\n";
 }
 

@@ -103,6 +103,9 @@ class ResultWriter {
   void write_delay_time_csv(const DelayTimeResult& result);
   void write_delay_time_json(const DelayTimeResult& result);
 
+  /// The count of sample rates, and whether bars or swung pairs are added.
+  std::size_t rates_ = 0;
+  bool adds_rows_ = false;
   /// What follows a count of samples in the text, for each rate: " samples
   /// at 44.1 kHz".
   std::vector<std::string> sample_units_;

@@ -1,8 +1,11 @@
 // The notation of a setlist's line: name, number, unit and comment.
 #include "delays/tempo_line.hpp"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
+
+#include "platform/shown_text.hpp"
 
 namespace bpm {
 
@@ -33,20 +36,24 @@ bool ends_with_unit(std::string_view text, std::string_view unit) {
   return true;
 }
 
+bool is_letter(char c) {
+  return (lower_case(c) >= 'a' && lower_case(c) <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+}
+
 bool holds_a_letter(std::string_view text) {
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((lower_case(c) >= 'a' && lower_case(c) <= 'z') || byte >= 0x80) return true;
+    if (is_letter(c)) return true;
   }
   return false;
 }
 
-/// The line up to its comment: a '#' at its start or after a blank.
-std::string_view without_comment(std::string_view line) {
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == '#' && (i == 0 || is_blank(line[i - 1]))) return line.substr(0, i);
+/// Where the line's comment begins: a '#' at its start or after a blank;
+/// npos without one.
+std::size_t comment_start(std::string_view line) {
+  for (std::size_t i = line.find('#'); i != std::string_view::npos; i = line.find('#', i + 1)) {
+    if (i == 0 || is_blank(line[i - 1])) return i;
   }
-  return line;
+  return std::string_view::npos;
 }
 
 /// The last word of a text without blanks at its end, and what precedes it.
@@ -62,17 +69,17 @@ constexpr std::string_view kMs = "ms";
 }  // namespace
 
 std::optional<TempoLine> read_tempo_line(std::string_view line) {
-  const std::string_view body = trimmed(without_comment(line));
-  const bool commented = body.size() != trimmed(line).size();
-  auto [before, word] = split_last_word(body);
+  const std::size_t comment = comment_start(line);
+  const bool commented = comment != std::string_view::npos;
+  auto [before, word] = split_last_word(trimmed(line.substr(0, comment)));
   if (word.empty()) return std::nullopt;
 
   TempoLine read;
   bool unit_given = true;
   const auto unit_word = [&](std::string_view unit) {
-    return word.size() == unit.size() && ends_with_unit(word, unit) && !trimmed(before).empty();
+    return word.size() == unit.size() && ends_with_unit(word, unit);
   };
-  if (unit_word(kBpm) || unit_word(kMs)) {
+  if ((unit_word(kBpm) || unit_word(kMs)) && !trimmed(before).empty()) {
     // The unit as a word of its own: the number is the word before it.
     read.unit = word.size() == kMs.size() ? TempoLine::Unit::ms : TempoLine::Unit::bpm;
     std::tie(before, word) = split_last_word(trimmed(before));
@@ -92,6 +99,23 @@ std::optional<TempoLine> read_tempo_line(std::string_view line) {
   read.name = name;
   if (read.name.empty() && !unit_given && !commented) return std::nullopt;
   return read;
+}
+
+bool begins_with_a_letter(std::string_view line) {
+  for (const char c : line) {
+    if (!is_blank(c)) return is_letter(c);
+  }
+  return false;
+}
+
+void set_shown_name(std::string& shown, std::string_view name, bool utf8_locale) {
+  // Printable ASCII within the length shown is shown as it is.
+  if (name.size() <= ShownText::kMostCharacters &&
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+    shown = name;
+    return;
+  }
+  shown = ShownText(name, utf8_locale).view();
 }
 
 }  // namespace bpm

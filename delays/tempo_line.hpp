@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace bpm {
@@ -36,5 +37,13 @@ struct TempoLine {
 /// the words before its number hold no letter ("120 5"): such a line is
 /// read, and refused, as a bare tempo.
 std::optional<TempoLine> read_tempo_line(std::string_view line);
+
+/// True when the first non-blank of the line is a letter, which no number
+/// begins with.
+bool begins_with_a_letter(std::string_view line);
+
+/// Sets `shown` to a song's name as a message shows text from outside: see
+/// platform/shown_text.hpp.
+void set_shown_name(std::string& shown, std::string_view name, bool utf8_locale);
 
 }  // namespace bpm
