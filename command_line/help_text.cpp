@@ -46,6 +46,12 @@ than 255 characters is rejected, and so is an empty one. With options and no
 tempo on a terminal, or with standard output elsewhere (bpmdelay > out.txt),
 bpmdelay prompts on standard error and answers each line as it is typed;
 Ctrl+D ends.
+A line or an argument may say more: NAME TEMPO [BPM] [# comment], as in
+Wonderwall 87, Hey Jude: 74 or 140 BPM. Words before the tempo that hold a
+letter are the song's name, shown with its answer; a # at the start or after
+a blank begins a comment. TIME ms (375ms) is a delay time: for each note
+value, the tempo at which the note lasts that time, with --tempo-places
+decimals, marked when it lies outside 1 to 32764.
 
 Options (a value follows as --name=VALUE, --name VALUE, -xVALUE or -x VALUE;
 a long option may be shortened to any beginning that names it alone, and
@@ -65,6 +71,18 @@ short ones without a value may be bundled, as in -tV):
                   tight: pre-delay, decay and total time; the decay is the
                   total less the pre-delay, each as rounded, so they add up
                     bpmdelay --reverb 120
+  --sample-rate=RATE[,RATE...]  adds each time in whole samples at each rate,
+                  8000 to 768000 Hz (44100, 44.1k, 48k, 96k): from the
+                  unrounded delay, to the nearest sample, a half to even
+                    bpmdelay --sample-rate=44.1k,48k 120
+  --beat=NOTE     the note value that the tempo counts (default 1/4): 1/4d
+                  for 6/8 in dotted quarters, 1/2 for cut time
+                    bpmdelay --beat=1/4d --notes=1/8 120
+  --meter=N/D     adds the length of 1, 2 and 4 bars of N/D (6/8, 7/8, 12/8)
+                    bpmdelay --meter=7/8 120
+  --swing=PERCENT  adds the swung 1/8 and 1/16 pairs: the long note takes
+                  PERCENT of the pair (50, straight, to 75), the short the rest
+                    bpmdelay --swing=66 120
   -f, --format=FORMAT  text (the default), csv (a header, then a row per tempo
                   and note value: tempo,note,kind,ms and hz with --hz; a
                   reverb time has the preset as its note and pre-delay, decay
@@ -107,7 +125,8 @@ shows each beat and its number in the bar (1 * ... 4 *).
                   still counts. Ctrl+Z, and three intervals in a row off the
                   beat on one side, start one too
   --no-light      no beat light
-  --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1)
+  --tempo-places=P  decimals of the tempo shown, 0 to 3 (default 1); also of
+                  a delay time's tempos
                     t=$(bpmdelay --tap --format=json)
 
 MIDI clock, through the ALSA sequencer (/dev/snd/seq): without =PORT,

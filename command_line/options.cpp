@@ -5,6 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "delays/meter.hpp"
+#include "delays/sample_rates.hpp"
+#include "delays/swing.hpp"
+#include "delays/tempo_line.hpp"
 #include "platform/shown_text.hpp"
 
 namespace bpm {
@@ -31,6 +35,10 @@ enum OptionCode : int {
   kSendClock,
   kFollowClock,
   kListPorts,
+  kSampleRate,
+  kBeat,
+  kMeter,
+  kSwing,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -69,6 +77,10 @@ constexpr OptionEntry kOptions[] = {
     {"list-ports", 0, false, kListPorts, false, true},
     {"window", 0, true, kWindow, false, true},
     {"no-light", 0, false, kNoLight, false, true},
+    {"sample-rate", 0, true, kSampleRate, false, true},
+    {"beat", 0, true, kBeat, false, true},
+    {"meter", 0, true, kMeter, false, true},
+    {"swing", 0, true, kSwing, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -254,6 +266,12 @@ class Reader {
           bad_value("format", value(), "text, csv or json");
         }
         return;
+      case kSampleRate:
+      case kBeat:
+      case kMeter:
+      case kSwing:
+        take_musical(code);
+        return;
       case kReset:
         tap_option_ = counting_option_ = "reset";
         if (const auto reset = seconds(value())) {
@@ -268,13 +286,64 @@ class Reader {
     }
   }
 
+  /// The options of the musician's questions: samples, the beat, the meter
+  /// and the swing.
+  void take_musical(int code) {
+    ResultOptions& results = request.results;
+    switch (code) {
+      case kSampleRate: {
+        SampleRatesReading reading = read_sample_rates(value());
+        if (reading.bad_item) {
+          fail("invalid rate '" + shown(*reading.bad_item) +
+               "' in --sample-rate (it takes up to eight rates separated by commas, each a whole "
+               "number of Hz from 8000 to 768000: 44100, 44.1k, 48k)");
+        } else {
+          results.sample_rates = std::move(reading.rates);
+        }
+        sample_rate_ = true;
+        return;
+      }
+      case kBeat: {
+        const NoteSetReading reading = read_note_set(value());
+        if (reading.unknown_item || reading.notes.size() != 1 || value() == "form" ||
+            value() == "all") {
+          bad_value("beat", value(), "one note value, such as 1/4, 1/4d or 1/2");
+        } else {
+          results.beat = reading.notes[0];
+        }
+        beat_ = true;
+        return;
+      }
+      case kMeter:
+        if (const std::optional<Meter> meter = read_meter(value())) {
+          results.meter = *meter;
+        } else {
+          bad_value("meter", value(),
+                    "N/D with N from 1 to 64 and D one of 1, 2, 4, 8, 16, 32 and 64, such as 6/8");
+        }
+        meter_ = true;
+        return;
+      case kSwing:
+        if (const std::optional<int> swing = read_swing(value())) {
+          results.swing = *swing;
+        } else {
+          bad_value("swing", value(), "a whole number from 50 to 75");
+        }
+        swing_ = true;
+        return;
+      default:
+        return;
+    }
+  }
+
   /// The options whose value is a whole number in a range.
   void take_whole_number(int code) {
     for (const WholeNumberOption& option : kWholeNumberOptions) {
       if (option.code != code) continue;
       if (option.tap_only) {
         tap_option_ = option.name;
-        // The tempo's places go with following a clock too.
+        // The tempo's places go with following a clock and with delay times
+        // too.
         if (option.code != kTempoPlaces) counting_option_ = option.name;
       }
       if (const auto number = whole_number(value(), option.least, option.most)) {
@@ -290,7 +359,13 @@ class Reader {
   /// first, so that --help and --version never hide one.
   void settle() {
     using Kind = CommandLineRequest::Kind;
-    const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
+    // Without --tap, the tempo's places go with a clock followed and with the
+    // delay times among the tempos; the options that count taps do not, and
+    // of the tap mode's options given with them the last one is named.
+    const bool answers_tempos = !send_clock_ && !list_ports_;
+    const char* misplaced = follow_clock_                         ? counting_option_
+                            : counting_option_ || !answers_tempos ? tap_option_
+                                                                  : nullptr;
     if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
@@ -305,6 +380,8 @@ class Reader {
       const bool also_follow = std::string_view(misplaced) == "tempo-places";
       fail("--" + std::string(misplaced) + " goes with --tap" +
            (also_follow ? " and --follow-clock" : ""));
+    } else {
+      settle_clock_options();
     }
     if (request.kind == Kind::usage_error) return;
     if (help_ || brief_help_) {
@@ -327,6 +404,33 @@ class Reader {
     }
   }
 
+  /// What MIDI clock does not take: a beat other than the clock's own
+  /// quarter note, and, for a clock sent at a tempo given (which shows no
+  /// delays), the parts that only add to the delays shown; nor a delay time
+  /// for its tempo.
+  void settle_clock_options() {
+    if ((send_clock_ || follow_clock_) && beat_) {
+      fail(std::string(follow_clock_ ? "--follow-clock" : "--send-clock") +
+           " goes without --beat: MIDI clock counts 24 ticks to the quarter note");
+      return;
+    }
+    if (!send_clock_ || tap_) return;
+    const char* shown_only = sample_rate_ ? "--sample-rate"
+                             : meter_     ? "--meter"
+                             : swing_     ? "--swing"
+                                          : nullptr;
+    if (shown_only != nullptr) {
+      fail(std::string(shown_only) +
+           " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays "
+           "(with --tap it does)");
+    } else if (request.operands.size() == 1) {
+      const std::optional<TempoLine> line = read_tempo_line(request.operands[0].text);
+      if (line && line->unit == TempoLine::Unit::ms) {
+        fail("--send-clock takes a tempo, not a delay time in ms");
+      }
+    }
+  }
+
   CommandLineRequest request;
 
  private:
@@ -338,6 +442,10 @@ class Reader {
   bool send_clock_ = false;
   bool follow_clock_ = false;
   bool list_ports_ = false;
+  bool sample_rate_ = false;
+  bool beat_ = false;
+  bool meter_ = false;
+  bool swing_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
   /// The last option of the tap mode given, which needs --tap.

@@ -8,7 +8,9 @@
 #include "command_line/messages.hpp"
 #include "command_line/options.hpp"
 #include "command_line/setlist_lines.hpp"
+#include "delays/delay_time.hpp"
 #include "delays/result_writers.hpp"
+#include "delays/tempo_line.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
 #include "platform/byte_streams.hpp"
@@ -36,8 +38,9 @@ template <ArithmeticEngine E>
 class TempoBatch {
  public:
   TempoBatch(const ResultOptions& options, OutputBuffer& results, Messages& messages,
-             bool utf8_locale)
+             bool utf8_locale, int tempo_places = TapOptions{}.tempo_places)
       : calculator_(options),
+        delay_times_(options, tempo_places),
         writer_(options, results),
         messages_(messages),
         utf8_locale_(utf8_locale) {
@@ -48,28 +51,70 @@ class TempoBatch {
   /// start of a longer one. A tempo from standard input has its line number,
   /// which its message names.
   void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
-    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+    const bool refused_whole = too_long || tempo_too_long(typed, utf8_locale_);
+    // A line that begins with a letter holds no number there, and most
+    // likely a song's name before one.
+    const bool named = !refused_whole && begins_with_a_letter(typed);
+    if (named && take_notation(typed, line)) return;
+    const TempoReading reading = refused_whole
                                      ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
                                      : calculator_.calculate(typed, result_);
     if (reading.accepted()) {
       writer_.write(result_);
       return;
     }
-    rejected_ = true;
-    set_tempo_message(message_, typed, reading, line, utf8_locale_);
-    messages_.write(message_);
+    if (!named && reading.verdict == TempoReading::Verdict::not_a_number &&
+        take_notation(typed, line)) {
+      return;
+    }
+    reject(typed, reading, line);
   }
 
   bool any_rejected() const { return rejected_; }
 
  private:
+  void reject(std::string_view typed, const TempoReading& reading, std::size_t line) {
+    rejected_ = true;
+    set_tempo_message(message_, typed, reading, line, utf8_locale_);
+    messages_.write(message_);
+  }
+
+  /// Takes a text in the setlist's notation: a name, BPM or a delay time in
+  /// ms around its number, or a comment after it. False when it is none, or
+  /// when its number is not wholly one: it is then refused as a bare tempo.
+  bool take_notation(std::string_view typed, std::size_t line) {
+    const std::optional<TempoLine> notation = read_tempo_line(typed);
+    if (!notation) return false;
+    const bool delay_time = notation->unit == TempoLine::Unit::ms;
+    const TempoReading reading = delay_time
+                                     ? delay_times_.calculate(notation->number, delay_result_)
+                                     : calculator_.calculate(notation->number, result_);
+    if (reading.verdict == TempoReading::Verdict::not_a_number) return false;
+    if (!reading.accepted()) {
+      reject(typed, reading, line);
+      return true;
+    }
+    // The name is outside text: it is shown as a message shows it.
+    std::string& name = delay_time ? delay_result_.name : result_.name;
+    set_shown_name(name, notation->name, utf8_locale_);
+    if (delay_time) {
+      writer_.write(delay_result_);
+    } else {
+      writer_.write(result_);
+    }
+    name.clear();
+    return true;
+  }
+
   TempoCalculator<E> calculator_;
+  DelayTimeCalculator<E> delay_times_;
   ResultWriter writer_;
   Messages& messages_;
   bool utf8_locale_;
   bool rejected_ = false;
   /// The result and the message being made; their room is kept.
   TempoResult result_;
+  DelayTimeResult delay_result_;
   std::string message_;
 };
 
@@ -89,7 +134,8 @@ template <ArithmeticEngine E>
 int run_tempo_batch(const CommandLineRequest& request, const BatchStreams& streams) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
-  TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale);
+  TempoBatch<E> batch(request.results, *results, *messages, streams.utf8_locale,
+                      request.tap.tempo_places);
   bool read_failed = false;
   /// The lines of standard input are counted across every "-".
   std::size_t line_number = 0;

@@ -53,6 +53,9 @@ void set_tempo_message(std::string& message, std::string_view typed, const Tempo
     case TempoReading::Verdict::too_long:
       message += "the tempo is longer than 255 characters";
       break;
+    case TempoReading::Verdict::delay_time_out_of_range:
+      message += kDelayTimeRangeErrorText;
+      break;
     case TempoReading::Verdict::not_a_number:
       if (!holds_digits(reading.number)) {
         message += "not a number";

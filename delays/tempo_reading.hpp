@@ -35,6 +35,8 @@ struct TempoReading {
     not_a_number,
     /// Text longer than a tempo can be.
     too_long,
+    /// A delay time outside the times taken (see delays/delay_time.hpp).
+    delay_time_out_of_range,
   };
   Verdict verdict = Verdict::accepted;
   /// For text that is not wholly one number: the number at its start, as
@@ -52,7 +54,8 @@ inline constexpr std::size_t kLongestTempo = 255;
 /// in a UTF-8 locale may take up to four bytes each. Such a text is refused
 /// whole rather than cut off and read as another tempo.
 inline bool tempo_too_long(std::string_view text, bool utf8_locale) {
-  return character_count(text, utf8_locale) > kLongestTempo;
+  // A character takes a byte at least.
+  return text.size() > kLongestTempo && character_count(text, utf8_locale) > kLongestTempo;
 }
 
 /// Reads a tempo's text as read_tempo does, but takes it only when it is
