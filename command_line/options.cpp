@@ -295,8 +295,8 @@ class Reader {
         SampleRatesReading reading = read_sample_rates(value());
         if (reading.bad_item) {
           fail("invalid rate '" + shown(*reading.bad_item) +
-               "' in --sample-rate (it takes up to eight rates separated by commas, each a whole "
-               "number of Hz from 8000 to 768000: 44100, 44.1k, 48k)");
+               "' in --sample-rate: it takes up to eight rates separated by commas, each a "
+               "whole number of Hz from 8000 to 768000 such as 44100, 44.1k or 48k");
         } else {
           results.sample_rates = std::move(reading.rates);
         }
@@ -361,11 +361,11 @@ class Reader {
     using Kind = CommandLineRequest::Kind;
     // Without --tap, the tempo's places go with a clock followed and with the
     // delay times among the tempos; the options that count taps do not, and
-    // of the tap mode's options given with them the last one is named.
+    // the last of those given is the one named.
     const bool answers_tempos = !send_clock_ && !list_ports_;
-    const char* misplaced = follow_clock_                         ? counting_option_
-                            : counting_option_ || !answers_tempos ? tap_option_
-                                                                  : nullptr;
+    const char* misplaced = counting_option_ != nullptr         ? counting_option_
+                            : !follow_clock_ && !answers_tempos ? tap_option_
+                                                                : nullptr;
     if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
@@ -376,10 +376,11 @@ class Reader {
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
     } else if (!tap_ && misplaced != nullptr) {
-      // The tempo's places go with following a clock as well.
-      const bool also_follow = std::string_view(misplaced) == "tempo-places";
+      // The tempo's places go with following a clock and with delay times as
+      // well.
+      const bool also_elsewhere = std::string_view(misplaced) == "tempo-places";
       fail("--" + std::string(misplaced) + " goes with --tap" +
-           (also_follow ? " and --follow-clock" : ""));
+           (also_elsewhere ? ", --follow-clock and the tempos of a delay time" : ""));
     } else {
       settle_clock_options();
     }
@@ -421,8 +422,8 @@ class Reader {
                                           : nullptr;
     if (shown_only != nullptr) {
       fail(std::string(shown_only) +
-           " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays "
-           "(with --tap it does)");
+           " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays; "
+           "with --tap it does");
     } else if (request.operands.size() == 1) {
       const std::optional<TempoLine> line = read_tempo_line(request.operands[0].text);
       if (line && line->unit == TempoLine::Unit::ms) {

@@ -26,7 +26,7 @@ CommandLineRequest read(const std::vector<std::string>& words) {
 
 TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
-      {{"--sample-rate=7999"}, "invalid rate '7999' in --sample-rate (it takes up to eight"},
+      {{"--sample-rate=7999"}, "invalid rate '7999' in --sample-rate: it takes up to eight"},
       {{"--sample-rate=48k,44.1"}, "invalid rate '44.1' in --sample-rate"},
       {{"--sample-rate="}, "invalid rate '' in --sample-rate"},
       {{"--sample-rate=48\x1b[k"}, "invalid rate '48\\x1b[k' in --sample-rate"},
@@ -43,7 +43,7 @@ TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
        "--send-clock goes without --beat: MIDI clock counts 24 ticks to the quarter note"},
       {{"--send-clock", "--sample-rate=48k"},
        "--sample-rate goes without --send-clock TEMPO: a clock sent at a given tempo shows no "
-       "delays (with --tap it does)"},
+       "delays; with --tap it does"},
       {{"--send-clock", "--meter=6/8"}, "--meter goes without --send-clock TEMPO"},
       {{"--send-clock", "--swing=60"}, "--swing goes without --send-clock TEMPO"},
       // The tempo's places go with the tempos, but not with a clock sent at

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line/command_line.hpp"
@@ -89,6 +90,12 @@ const UsageErrorCase kUsageErrors[] = {
     {{"-f", "xml"}, "'xml' for --format"},
     {{"--format=xml"}, "'xml' for --format"},
     {{"--format=CSV"}, "'CSV' for --format"},
+    {{"--sample-rate=7999"}, "invalid rate '7999' in --sample-rate: it takes"},
+    {{"--beat=form"}, "'form' for --beat: it takes"},
+    {{"--meter=6"}, "'6' for --meter: it takes"},
+    {{"--swing=49"}, "'49' for --swing: it takes"},
+    {{"--send-clock", "--beat=1/4d"}, "--send-clock goes without --beat"},
+    {{"--send-clock", "--sample-rate=48k"}, "--sample-rate goes without --send-clock TEMPO"},
     {{"--window=0"}, "'0' for --window"},
     {{"--window=65"}, "'65' for --window"},
     {{"--reset=0"}, "'0' for --reset"},
@@ -102,7 +109,11 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--tap", "--samples=4"}, "'--samples': the tap mode's window of beats is --window=N"},
     {{"--tap", "--samples"}, "'--samples': the tap mode's window of beats is --window=N"},
     {{"--tap", "--sa=4"}, "'--samples': the tap mode's window of beats is --window=N"},
-    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap and --follow-clock"},
+    // The option out of place is named, and --tempo-places, which has its
+    // place elsewhere too, with every place it has.
+    {{"--reset=1.5", "--tempo-places=2"}, "--reset goes with --tap"},
+    {{"--send-clock", "--tempo-places=2"},
+     "--tempo-places goes with --tap, --follow-clock and the tempos of a delay time"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
     {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
@@ -141,9 +152,10 @@ const UsageErrorCase kUsageErrors[] = {
 };
 
 /// Printable ASCII and one line end at the very end; a usage error's line
-/// ends with the same hint.
+/// ends with the same hint, which it gives once.
 bool one_safe_line(const std::string& text) {
-  if (!text.ends_with(" (try 'bpmdelay --help')\n")) return false;
+  constexpr std::string_view kHint = " (try 'bpmdelay --help')\n";
+  if (!text.ends_with(kHint) || text.find("(try") != text.size() - kHint.size() + 1) return false;
   if (text.empty() || text.back() != '\n') return false;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] < 0x20 || text[i] > 0x7e) return false;
