@@ -116,7 +116,8 @@ answer; Ctrl+Z stops and hands the terminal back. A key of several bytes, and
 Alt with a key, is one tap. With TERM unset, empty or dumb it writes a plain
 line per tap. Each tap is numbered by the beat it falls on: a missed tap
 counts two beats, a tap within a quarter beat of the last is ignored. A light
-shows each beat and its number in the bar (1 * ... 4 *).
+shows each beat and its number in the bar (1 * ... 4 *, or the beats of a
+bar of --meter).
   --window=N      the tempo is the least-squares fit of the last N beats (1
                   to 64); without it, of the whole count. Its spread shows
                   from the third tap

@@ -385,6 +385,11 @@ class Reader {
       settle_clock_options();
     }
     if (request.kind == Kind::usage_error) return;
+    // The beat light counts the bar of --meter in beats of --beat; without
+    // a meter, four.
+    if (request.results.meter) {
+      request.tap.beats_per_bar = beats_per_bar(*request.results.meter, request.results.beat);
+    }
     if (help_ || brief_help_) {
       request.kind = Kind::help;
       request.brief_help = !help_;

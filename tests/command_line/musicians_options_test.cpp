@@ -100,6 +100,24 @@ TEST(MusiciansOptions, TheTapModeTheFollowerAndTheTempoTakeThem) {
   EXPECT_EQ(tempos.operands.size(), 2u);
 }
 
+TEST(MusiciansOptions, TheBeatLightCountsTheBarOfTheMeterInBeatsOfTheBeat) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"--tap"}, 4},
+      {{"--tap", "--beat=1/2"}, 4},
+      {{"--tap", "--meter=3/4"}, 3},
+      {{"--tap", "--meter=7/8"}, 7},
+      {{"--tap", "--meter=6/8"}, 3},
+      {{"--tap", "--meter=6/8", "--beat=1/4d"}, 2},
+      {{"--tap", "--meter=12/8", "--beat=1/4d"}, 4},
+      {{"--tap", "--send-clock", "--meter=5/4"}, 5},
+  };
+  for (const auto& [words, beats] : cases) {
+    const CommandLineRequest request = read(words);
+    ASSERT_NE(request.kind, CommandLineRequest::Kind::usage_error) << request.error;
+    EXPECT_EQ(request.tap.beats_per_bar, beats) << testing::PrintToString(words);
+  }
+}
+
 TEST(MusiciansOptions, ShorteningsThatNamedAnEarlierOptionStillNameIt) {
   // --sam and --sample named --samples before --sample-rate came; --samples
   // is refused now, with the name of the tap mode's --window.

@@ -150,6 +150,28 @@ class TapBeatsTest(unittest.TestCase):
                 break
         self.assertTrue(within, sorted(lit.values()))
 
+    def test_the_light_counts_the_bar_of_the_meter(self):
+        # Taps at 120 BPM, then the light alone: each beat is numbered in its
+        # bar of --meter, counted in beats of --beat, the count's first tap
+        # on a 1 (--meter=3/4: 1 2 3 1 2 3 ...).
+        for arguments, bar in ((("--meter=3/4",), 3), (("--meter=6/8", "--beat=1/4d"), 2),
+                               ((), 4)):
+            with self.subTest(arguments=arguments):
+                program = self.start("--reset=30", *arguments)
+                sent = self.send_at(program, [i * 0.5 for i in range(4)])
+                program.wait_for_taps(4)
+                time.sleep(2.6)
+                program.send(b"q")
+                program.status()
+                _, (seconds_per_beat, first_beat) = tap_mode_fit(sent)
+                counted = {}
+                for match in LIGHT_ON.finditer(program.output()):
+                    arrived = next(t for t, length in program.arrivals if length >= match.end())
+                    beat = round((arrived - first_beat) / seconds_per_beat)
+                    counted.setdefault(beat, int(match.group(1)))
+                self.assertGreaterEqual(len(counted), bar + 2, counted)
+                self.assertEqual(counted, {beat: beat % bar + 1 for beat in counted})
+
     @staticmethod
     def wakes(pid):
         """How often the program has slept and been woken so far."""
