@@ -181,13 +181,15 @@ constexpr std::string_view kBriefHelp =
 Shows how many milliseconds a note lasts at a song's tempo in beats per
 minute: the times to set on a delay effect (bpmdelay 120). Without arguments
 on a terminal it shows its form: type a tempo and Enter; N at "More (Y/n)?",
-or Ctrl+C at any time, leaves it. Tempos from a pipe are one a line.
+or Ctrl+C at any time, leaves it. Tempos from a pipe are one a line; a song's
+name may come first (Hey Jude: 74), and 375ms gives the tempos of that delay.
 
   -n, --notes=SET      form (1/4 to 1/64), all (1/1 to 1/128, dotted and
                        triplet) or a list such as 1/4,1/8d,1/8t
   -p, --places=N       decimal places of the milliseconds, 0 to 2
-  --hz                 the rate of each note in Hz
-  --reverb             reverb times that follow the tempo
+  --hz, --reverb       the rate of each note in Hz; reverb times to match
+  --sample-rate=RATE   each time in samples too (44.1k, 48k or a list)
+  --meter=N/D          the lengths of 1, 2 and 4 bars (6/8, 7/8)
   -f, --format=FORMAT  text, csv or json (one object a line)
   -t, --tap            tap the tempo on a key; Enter answers, q leaves
   --send-clock[=PORT]  send MIDI clock; q or Ctrl+C stops

@@ -413,8 +413,9 @@ TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
   fitted_lines(help);
   const std::string_view brief = brief_help_text();
   EXPECT_LE(fitted_lines(brief), 25u);
-  for (const char* topic : {"Usage: bpmdelay [TEMPO...]\n", "--notes", "--format", "--tap",
-                            "Ctrl+C", "More (Y/n)?", "--help", "man bpmdelay has the rest"}) {
+  for (const char* topic :
+       {"Usage: bpmdelay [TEMPO...]\n", "--notes", "--format", "--tap", "Ctrl+C", "More (Y/n)?",
+        "--help", "man bpmdelay has the rest", "375ms", "--sample-rate", "--meter"}) {
     EXPECT_NE(brief.find(topic), std::string_view::npos) << topic;
   }
 }
