@@ -8,10 +8,14 @@ namespace bpm {
 
 namespace {
 
-/// Whether the bytes hold more than the blanks around an item.
-bool holds_text(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(),
-                     [](char c) { return !is_item_blank(static_cast<std::uint8_t>(c)); });
+/// The first of the bytes that is no blank around an item; none when they
+/// are all blanks.
+std::optional<char> first_text(std::string_view bytes) {
+  const auto found = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+    return !is_item_blank(static_cast<std::uint8_t>(c));
+  });
+  if (found == bytes.end()) return std::nullopt;
+  return *found;
 }
 
 }  // namespace
@@ -33,8 +37,9 @@ std::optional<SplitLine> LineSplitter::next() {
       begin_ = static_cast<std::size_t>(line_end - buffer_.data()) + 1;
       if (!carrying_) {
         const bool too_long = part.size() > kLongestKept;
-        return SplitLine{part.substr(0, kLongestKept), too_long,
-                         too_long && holds_text(part.substr(kLongestKept))};
+        const std::optional<char> beyond =
+            too_long ? first_text(part.substr(kLongestKept)) : std::nullopt;
+        return SplitLine{part.substr(0, kLongestKept), too_long, beyond.has_value(), beyond == '#'};
       }
       carry(part);
       return carried_line();
@@ -72,16 +77,25 @@ void LineSplitter::carry(std::string_view part) {
   // One byte beyond the longest line is kept to tell that it is longer.
   const std::size_t kept_before = carried_length_ - taken;
   const std::size_t kept_part = kept_before < kLongestKept ? kLongestKept - kept_before : 0;
-  if (part.size() > kept_part && holds_text(part.substr(kept_part))) carried_text_beyond_ = true;
+  if (part.size() <= kept_part || carried_text_beyond_) return;
+  if (const std::optional<char> beyond = first_text(part.substr(kept_part))) {
+    carried_text_beyond_ = true;
+    carried_comment_beyond_ = *beyond == '#';
+  }
 }
 
 SplitLine LineSplitter::carried_line() {
   const std::size_t length = carried_length_;
   const bool text_beyond = carried_text_beyond_;
+  const bool comment_beyond = carried_comment_beyond_;
   carrying_ = false;
   carried_length_ = 0;
   carried_text_beyond_ = false;
-  return {{carried_.data(), std::min(length, kLongestKept)}, length > kLongestKept, text_beyond};
+  carried_comment_beyond_ = false;
+  return {{carried_.data(), std::min(length, kLongestKept)},
+          length > kLongestKept,
+          text_beyond,
+          comment_beyond};
 }
 
 }  // namespace bpm

@@ -19,6 +19,9 @@ struct SplitLine {
   bool too_long = false;
   /// Of a line too long: what was not kept holds more than blanks.
   bool text_beyond = false;
+  /// Of a line too long: the first byte that is no blank in what was not
+  /// kept is "#" (a comment, after blanks that fill what was kept).
+  bool comment_beyond = false;
   /// The end of the input ended it, not a line end.
   bool unended = false;
 };
@@ -64,8 +67,10 @@ class LineSplitter {
   std::array<char, kLongestKept + 1> carried_;
   std::size_t carried_length_ = 0;
   bool carrying_ = false;
-  /// What was not kept of the carried line holds more than blanks.
+  /// What was not kept of the carried line holds more than blanks, and its
+  /// first such byte is "#".
   bool carried_text_beyond_ = false;
+  bool carried_comment_beyond_ = false;
 };
 
 }  // namespace bpm

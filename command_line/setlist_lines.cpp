@@ -11,12 +11,13 @@ namespace {
 /// The byte order mark that some editors put at the start of a UTF-8 file.
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
-/// A line that holds no tempo: blank, or a comment, however long.
-bool holds_no_tempo(std::string_view text, bool text_beyond) {
+/// A line that holds no tempo: blank, or a comment, however long, and
+/// however many blanks come before its "#".
+bool holds_no_tempo(std::string_view text, const SplitLine& line) {
   for (const char c : text) {
     if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
   }
-  return !text_beyond;
+  return !line.text_beyond || line.comment_beyond;
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ std::optional<SetlistTempo> SetlistLines::next() {
     ++line_number_;
     // Not only before the first line: two files joined with cat.
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
-    if (!holds_no_tempo(text, line->text_beyond))
+    if (!holds_no_tempo(text, *line))
       return SetlistTempo{text, line->too_long, line_number_, line->unended};
   }
 }

@@ -242,11 +242,15 @@ TEST(CommandLinePipe, ASetlistHasCommentsBlankLinesAndAByteOrderMark) {
   EXPECT_EQ(outcome.err,
             "bpmdelay: line 5: 64,5: only '64' is a number, ',5' is not (the decimal point is "
             "'.')\n");
-  // A blank line or a comment longer than a line is kept is skipped too; a
-  // tempo after 1021 blanks is too long.
+  // A blank line or a comment longer than a line is kept is skipped too,
+  // however many blanks come before its #, after a byte order mark as
+  // without one; a tempo after 1021 blanks is too long.
   const std::string long_blank(1021, ' ');
+  const std::string mark = "\xef\xbb\xbf";
   const Outcome long_lines =
-      from_pipe(long_blank + "\n#" + std::string(5000, 'x') + "\n" + long_blank + "9\n90\n");
+      from_pipe(long_blank + "\n#" + std::string(5000, 'x') + "\n" + long_blank + "9\n" +
+                long_blank + "# after the kept bytes\n" + mark + std::string(1018, ' ') +
+                "# shifted by the mark\n" + mark + long_blank + "\n90\n");
   EXPECT_EQ(long_lines.status, 1);
   EXPECT_EQ(headings(long_lines.out), std::vector<std::string>{"90"});
   EXPECT_EQ(long_lines.err, "bpmdelay: line 3: " + std::string(64, ' ') +

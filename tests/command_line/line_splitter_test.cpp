@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/memory_streams.hpp"
@@ -72,6 +73,23 @@ TEST(LineSplitter, OfALongLineOnlyTheStartIsKept) {
     EXPECT_EQ(lines.kept[2], std::string(kept, 'x'));
     EXPECT_EQ(lines.kept[3], "60");
     EXPECT_EQ(lines.too_long, (std::vector<bool>{false, true, true, false}));
+  }
+}
+
+TEST(LineSplitter, OfALongLineItSaysWhetherWhatWasNotKeptBeginsAComment) {
+  // What a setlist needs to skip a comment after more blanks than are kept.
+  const std::string blanks(LineSplitter::kLongestKept + 80, ' ');
+  for (const std::size_t piece : {std::size_t{7}, std::size_t{100000}}) {
+    SCOPED_TRACE(piece);
+    test::MemorySource source(
+        blanks + "# a comment\n" + blanks + "9 # no comment\n" + blanks + "\n", piece);
+    LineSplitter reader(source, {});
+    std::vector<std::pair<bool, bool>> beyond;
+    while (const std::optional<SplitLine> line = reader.next()) {
+      beyond.emplace_back(line->text_beyond, line->comment_beyond);
+    }
+    EXPECT_EQ(beyond,
+              (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
   }
 }
 

@@ -324,9 +324,10 @@ class DelayTimeTest(unittest.TestCase):
                          ["240000", "1/1", "straight", "1"])
 
 
-# Twenty songs as a setlist file is kept: a byte order mark at its start,
-# names with and without a colon, comments, BPM in any case, blank lines, a
-# delay time, and one line that is no tempo.
+# Twenty songs as a setlist file is kept: a byte order mark at its start
+# and where files were joined with cat (before a comment, a named line and a
+# blank line), names with and without a colon, comments, BPM in any case,
+# blank lines, a delay time, and one line that is no tempo.
 SETLIST = """\ufeff# Saturday at the Crown
 Wonderwall 87
 Take 5 174 # in five
@@ -336,15 +337,15 @@ Superstition 100 BPM
 Billie Jean 117bpm
 Seven Nation Army: 124 # no capo
 Smells Like Teen Spirit 117
-   # second set
+\ufeff   # second set
 F\u00fcr Elise 72.5
 Echo on the bridge 375ms
 Hotel California 74 bpm
 Come Together: 82
-Get Lucky 116 # four on the floor
+\ufeffGet Lucky 116 # four on the floor
 Sweet Child O' Mine 125
 Back in Black 94 BPM
-
+\ufeff
 "Everybody, Wants" 120
 Uptown Funk 115
 Ballad 1O0
