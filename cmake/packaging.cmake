@@ -38,23 +38,30 @@ if(BPMDELAY_COMPRESSED_DOCUMENTS)
 endif()
 install(FILES doc/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The .comment section only names the compilers that built each part; the
-# installed program goes without it.
-if(CMAKE_OBJCOPY)
-  install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bpmdelay\"
-    COMMAND_ERROR_IS_FATAL ANY)")
-  if(BPMDELAY_MIDI)
-    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
-      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/bpmdelay-midi\"
-      COMMAND_ERROR_IS_FATAL ANY)")
-  endif()
+# The installed programs are stripped, as a package's are: the debugging
+# information of a build is several times the size of the program. The
+# .comment section only names the compilers that built each part, and goes
+# too.
+set(BPMDELAY_INSTALLED_PROGRAMS bpmdelay)
+if(BPMDELAY_MIDI)
+  list(APPEND BPMDELAY_INSTALLED_PROGRAMS bpmdelay-midi)
 endif()
+foreach(program IN LISTS BPMDELAY_INSTALLED_PROGRAMS)
+  set(installed "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}")
+  if(CMAKE_STRIP)
+    install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-all --remove-section=.comment
+      \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+  elseif(CMAKE_OBJCOPY)
+    install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+      \"${installed}\" COMMAND_ERROR_IS_FATAL ANY)")
+  endif()
+endforeach()
 
 # lintian takes the program for a shared library without its prerequisites;
-# the override says why it has none.
+# the override says why it has none. It concerns the package alone, so a
+# plain install leaves it out (a component of its own, below).
 install(FILES cmake/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME bpmdelay)
+  RENAME bpmdelay COMPONENT package_only EXCLUDE_FROM_ALL)
 
 # The completions go where each shell looks for those of installed packages,
 # so that from the package they work with no set-up: bash-completion loads
@@ -78,6 +85,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "or answers tempos given on the command line or through a pipe.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES TRUE)
+# Everything a plain install puts in place, and the package's own files.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+  "${CMAKE_BINARY_DIR};bpmdelay;ALL;/" "${CMAKE_BINARY_DIR};bpmdelay;package_only;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

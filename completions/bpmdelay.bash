@@ -4,8 +4,9 @@
 # text: a word that is not an option gets no completion, and no file names.
 
 _bpmdelay_options='-h --help -V --version -n --notes= -p --places= --hz --reverb
-  -f --format= -t --tap --samples= --reset= --tempo-places= --send-clock
-  --follow-clock --list-ports'
+  -f --format= -t --tap --window= --reset= --tempo-places= --no-light
+  --send-clock --follow-clock --list-ports --sample-rate= --beat= --meter=
+  --swing='
 
 # The long option whose value is the next word, for an option word that
 # takes one; nothing for any other word.
@@ -14,7 +15,8 @@ _bpmdelay_takes_next() {
         --notes | -n) echo --notes ;;
         --places | -p) echo --places ;;
         --format | -f) echo --format ;;
-        --samples | --reset | --tempo-places) echo "$1" ;;
+        --window | --reset | --tempo-places) echo "$1" ;;
+        --sample-rate | --beat | --meter | --swing) echo "$1" ;;
     esac
 }
 
@@ -66,25 +68,31 @@ _bpmdelay() {
         --format) values=(text csv json) ;;
         --places) values=(0 1 2) ;;
         --tempo-places) values=(0 1 2 3) ;;
-        --notes)
+        --notes | --sample-rate)
             # An item is completed after the last comma; the ones before stay.
             local list=''
             [[ $value == *,* ]] && list=${value%,*},
             kept+=$list
             value=${value##*,}
-            [[ -z $list ]] && values=(form all)
-            mapfile -t -O "${#values[@]}" values < <(_bpmdelay_note_items)
+            if [[ $option == --sample-rate ]]; then
+                values=(44.1k 48k 88.2k 96k 176.4k 192k)
+            else
+                [[ -z $list ]] && values=(form all)
+                mapfile -t -O "${#values[@]}" values < <(_bpmdelay_note_items)
+            fi
             ;;
-        *) return 0 ;;  # --samples= and --reset= take any number
+        --beat) mapfile -t values < <(_bpmdelay_note_items) ;;
+        --meter) values=(2/2 2/4 3/4 4/4 5/4 3/8 5/8 6/8 7/8 9/8 12/8) ;;
+        *) return 0 ;;  # --window=, --reset= and --swing= take any number
     esac
     local candidate
     COMPREPLY=()
     for candidate in "${values[@]}"; do
         [[ $candidate == "$value"* ]] && COMPREPLY+=("$kept$candidate")
     done
-    # A note value may have a comma and another after it, so no blank follows
-    # it; form or all alone is the whole set.
-    if [[ $option == --notes ]] && ! [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} =~ (^|=)(form|all)$ ]]; then
+    # A note value or a rate may have a comma and another after it, so no
+    # blank follows it; form or all alone is the whole set.
+    if [[ $option == --notes || $option == --sample-rate ]] && ! [[ ${#COMPREPLY[@]} == 1 && ${COMPREPLY[0]} =~ (^|=)(form|all)$ ]]; then
         compopt -o nospace 2>/dev/null
     fi
     return 0

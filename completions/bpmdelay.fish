@@ -42,6 +42,21 @@ function __bpmdelay_values -a name
     end
 end
 
+# --sample-rate takes rates separated by commas, completed after the last one.
+function __bpmdelay_rates -a prefix value
+    set -l kept (string match -r -- '^.*,' $value)
+    for rate in 44.1k 48k 88.2k 96k 176.4k 192k
+        echo -- "$prefix$kept$rate"
+    end
+end
+
+# The note values alone, for --beat.
+function __bpmdelay_note_values -a prefix
+    for denominator in 1 2 4 8 16 32 64 128
+        printf '%s\n' "$prefix"1/$denominator "$prefix"1/{$denominator}d "$prefix"1/{$denominator}t
+    end
+end
+
 # --notes takes form, all, or a list of note values separated by commas: an
 # item is completed after the last comma, the items before it are kept. The
 # candidates start with PREFIX, "--notes=" or nothing, and VALUE is what is
@@ -67,6 +82,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on
 complete -c bpmdelay -n __bpmdelay_options_open -l send-clock -d 'Send MIDI clock at the tempo or the taps'
 complete -c bpmdelay -n __bpmdelay_options_open -l follow-clock -d 'Follow a MIDI clock, live'
 complete -c bpmdelay -n __bpmdelay_options_open -l list-ports -d 'List the MIDI ports'
+complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'Tap mode: no beat light'
 # The short forms of the options that take a value, which follows in the
 # next word or in the same one.
 complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'
@@ -76,9 +92,13 @@ complete -c bpmdelay -n __bpmdelay_options_open -s f -d 'Output: text, csv or js
 complete -c bpmdelay -n __bpmdelay_option_name -a --notes= -d 'Note values: form, all or a list'
 complete -c bpmdelay -n __bpmdelay_option_name -a --places= -d 'Decimal places of the ms, 0 to 2'
 complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, csv or json'
-complete -c bpmdelay -n __bpmdelay_option_name -a --samples= -d 'Tap mode: intervals fitted, 1 to 64'
+complete -c bpmdelay -n __bpmdelay_option_name -a --window= -d 'Tap mode: beats fitted, 1 to 64'
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
-complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Tap mode: decimals of the tempo, 0 to 3'
+complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Decimals of a tapped, followed or delay time tempo'
+complete -c bpmdelay -n __bpmdelay_option_name -a --sample-rate= -d 'Add the times in samples at rates'
+complete -c bpmdelay -n __bpmdelay_option_name -a --beat= -d 'The note value the tempo counts'
+complete -c bpmdelay -n __bpmdelay_option_name -a --meter= -d 'Add the lengths of 1, 2 and 4 bars'
+complete -c bpmdelay -n __bpmdelay_option_name -a --swing= -d 'Add swung pairs, 50 to 75 percent'
 
 complete -c bpmdelay -n '__bpmdelay_value_of notes' \
     -a '(__bpmdelay_notes --notes= (string replace -- --notes= "" (commandline -ct)))'
@@ -90,3 +110,12 @@ complete -c bpmdelay -n '__bpmdelay_value_after notes n' -a '(__bpmdelay_notes "
 complete -c bpmdelay -n '__bpmdelay_value_after places p' -a '0 1 2' -d 'Decimal places'
 complete -c bpmdelay -n '__bpmdelay_value_after format f' -a 'text csv json' -d Format
 complete -c bpmdelay -n '__bpmdelay_value_after tempo-places' -a '0 1 2 3' -d 'Decimal places'
+
+complete -c bpmdelay -n '__bpmdelay_value_of sample-rate' \
+    -a '(__bpmdelay_rates --sample-rate= (string replace -- --sample-rate= "" (commandline -ct)))'
+complete -c bpmdelay -n '__bpmdelay_value_of beat' -a '(__bpmdelay_note_values --beat=)' -d 'Note value'
+complete -c bpmdelay -n '__bpmdelay_value_of meter' \
+    -a '(__bpmdelay_values meter 2/2 2/4 3/4 4/4 5/4 3/8 5/8 6/8 7/8 9/8 12/8)' -d Meter
+complete -c bpmdelay -n '__bpmdelay_value_after sample-rate' -a '(__bpmdelay_rates "" (commandline -ct))'
+complete -c bpmdelay -n '__bpmdelay_value_after beat' -a '(__bpmdelay_note_values "")' -d 'Note value'
+complete -c bpmdelay -n '__bpmdelay_value_after meter' -a '2/2 2/4 3/4 4/4 5/4 3/8 5/8 6/8 7/8 9/8 12/8' -d Meter

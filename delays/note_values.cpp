@@ -2,6 +2,7 @@
 // and the reverb presets.
 #include "delays/note_values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <numeric>
 
@@ -96,15 +97,21 @@ std::vector<NoteValue> all_notes() {
 }
 
 NoteSetReading read_note_set(std::string_view set) {
-  if (set == "form") return {form_notes(), std::nullopt};
-  if (set == "all") return {all_notes(), std::nullopt};
   NoteSetReading reading;
-  for (;;) {
+  for (bool first = true;; first = false) {
     const std::size_t comma = set.find(',');
     const std::string_view item = set.substr(0, comma);
-    const std::optional<NoteValue> note = read_note(item);
-    if (!note) return {{}, std::string(item)};
-    reading.notes.push_back(*note);
+    // People write a blank after a comma, as in "1/4, 1/8".
+    std::string_view name = item;
+    if (!first) name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
+    if (name == "form" || name == "all") {
+      const std::vector<NoteValue> named = name == "form" ? form_notes() : all_notes();
+      reading.notes.insert(reading.notes.end(), named.begin(), named.end());
+    } else if (const std::optional<NoteValue> note = read_note(name)) {
+      reading.notes.push_back(*note);
+    } else {
+      return {{}, std::string(item)};
+    }
     if (comma == std::string_view::npos) return reading;
     set.remove_prefix(comma + 1);
   }

@@ -48,7 +48,8 @@ std::vector<NoteValue> all_notes();
 
 /// What --notes names: "form", "all", or a comma-separated list such as
 /// "1/4,1/8d,1/8T,1/16" (d, D or a trailing point: dotted; t or T:
-/// triplet). An item that names no note value is given back as the error.
+/// triplet), blanks after a comma aside, whose items may be "form" and
+/// "all" too. An item that names no note value is given back as the error.
 struct NoteSetReading {
   std::vector<NoteValue> notes;
   std::optional<std::string> unknown_item;

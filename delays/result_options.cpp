@@ -4,7 +4,7 @@
 namespace bpm {
 
 bool ResultOptions::classic_block() const {
-  return notes == form_notes() && places == 0 && !hz;
+  return notes == form_notes() && places == 0 && !hz && sample_rates.empty();
 }
 
 }  // namespace bpm

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "delays/beat_lengths.hpp"
+#include "delays/meter.hpp"
 #include "delays/note_values.hpp"
 
 namespace bpm {
@@ -23,6 +26,14 @@ struct ResultOptions {
   /// The reverb presets.
   bool reverb = false;
   OutputFormat format = OutputFormat::text;
+  /// The note value that the tempo counts: every length is measured in it.
+  NoteValue beat = kQuarterBeat;
+  /// The sample rates in Hz at which each time is also given in samples.
+  std::vector<std::uint32_t> sample_rates;
+  /// The meter whose bars are added.
+  std::optional<Meter> meter;
+  /// The swing in percent whose swung 1/8 and 1/16 pairs are added.
+  std::optional<int> swing;
 
   /// True when the text result is the classic block: the form's five notes in
   /// whole milliseconds and nothing else.

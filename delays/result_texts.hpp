@@ -13,6 +13,9 @@ namespace bpm {
 /// The line for a tempo outside 1 to 32764.
 inline constexpr char kRangeErrorText[] = "Error: BPM must be between 1 and 32764";
 static_assert(names_the_tempo_range(kRangeErrorText));
+/// The line for a delay time outside those taken.
+inline constexpr char kDelayTimeRangeErrorText[] =
+    "Error: a delay time must be between 0.001 and 1000000000 ms";
 
 /// The labels after the delays of the form's five notes, 1/4 to 1/64.
 inline constexpr char kLabel4Text[] = "ms delay time per 1/4 note";

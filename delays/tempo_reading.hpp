@@ -37,6 +37,8 @@ struct TempoReading {
     not_a_number,
     /// Text longer than a tempo can be.
     too_long,
+    /// A delay time outside the times taken (see delays/delay_time.hpp).
+    delay_time_out_of_range,
   };
   Verdict verdict = Verdict::accepted;
   /// For text that is not wholly one number: the number at its start, as
@@ -70,16 +72,20 @@ TempoReading read_whole_tempo(ArithmeticState& state, std::string_view text, sin
   std::uint16_t blanks = 0;
   while (blanks < count && is_item_blank(bytes[blanks])) ++blanks;
   const ParsedNumberOn<E> number = parse_number_item<E>(bytes, count);
+  // An &-number too large for its 16 bits is one number all the same, out
+  // of range as a whole (its value is 0).
+  const std::uint16_t oversized =
+      oversized_radix_number(bytes + blanks, static_cast<std::uint16_t>(count - blanks));
+  const std::size_t consumed = oversized != 0 ? blanks + oversized : number.consumed;
   // A longer text is read no further than the line holds: what lies beyond
   // is part of the rest.
-  std::string_view rest = text.substr(number.consumed);
+  std::string_view rest = text.substr(consumed);
   while (!rest.empty() && is_item_blank(static_cast<std::uint8_t>(rest.front())))
     rest.remove_prefix(1);
   if (!rest.empty()) {
-    return {TempoReading::Verdict::not_a_number, text.substr(blanks, number.consumed - blanks),
-            rest};
+    return {TempoReading::Verdict::not_a_number, text.substr(blanks, consumed - blanks), rest};
   }
-  const bool accepted = take_tempo<E>(state, bpm, number.value);
+  const bool accepted = oversized == 0 && take_tempo<E>(state, bpm, number.value);
   return {accepted ? TempoReading::Verdict::accepted : TempoReading::Verdict::out_of_range, {}, {}};
 }
 

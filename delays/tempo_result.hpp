@@ -4,10 +4,14 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "delays/additions_calculator.hpp"
+#include "delays/beat_lengths.hpp"
 #include "delays/note_values.hpp"
+#include "delays/result_additions.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tempo_range.hpp"
 #include "delays/tempo_reading.hpp"
@@ -38,6 +42,10 @@ struct TempoResult {
   NumberText tempo;
   std::vector<NoteResult> notes;
   std::vector<ReverbResult> reverb;
+  /// The song's name shown safely; empty when the tempo has none.
+  std::string name;
+  /// Samples, bars and swing, as the options ask.
+  ResultAdditions added;
 };
 
 /// The significant digits of a rate: a slow one (0.004167 Hz for a whole
@@ -73,8 +81,15 @@ template <ArithmeticEngine E>
 class TempoCalculator {
  public:
   explicit TempoCalculator(const ResultOptions& options)
-      : options_(options), classic_(options.classic_block()) {
-    for (const NoteValue& note : options.notes) lengths_.push_back(note.quarters());
+      : options_(options),
+        classic_(options.classic_block() && options.beat == kQuarterBeat),
+        additions_(options) {
+    // Every length is measured in the beat that the tempo counts.
+    const Quarters beat = options.beat.quarters();
+    for (const NoteValue& note : options.notes) lengths_.push_back(in_beats(note.quarters(), beat));
+    for (const ReverbPreset& preset : reverb_presets()) {
+      reverb_lengths_.push_back({in_beats(preset.pre_delay, beat), in_beats(preset.total, beat)});
+    }
   }
 
   /// Fills the result for an accepted tempo.
@@ -131,6 +146,7 @@ class TempoCalculator {
     }
     result.reverb.clear();
     if (options_.reverb) reverb_results<Places>(beat_ms, result);
+    if (additions_.any()) additions_.template calculate<Places>(beat_ms, lengths_, result.added);
   }
 
   /// The form's five delays: the milliseconds per beat halved, stored,
@@ -161,8 +177,8 @@ class TempoCalculator {
     const auto units = [beat_ms](Quarters length) {
       return units_of_places<Places>(scaled_stored(beat_ms, length.numerator, length.denominator));
     };
-    for (const ReverbPreset& preset : reverb_presets()) {
-      const double pre_delay = units(preset.pre_delay), total = units(preset.total);
+    for (const auto& [pre_delay_length, total_length] : reverb_lengths_) {
+      const double pre_delay = units(pre_delay_length), total = units(total_length);
       ReverbResult& times = result.reverb.emplace_back();
       print_into<E>(times.pre_delay, from_units<Places>(pre_delay));
       print_into<E>(times.decay, from_units<Places>(total - pre_delay));
@@ -171,9 +187,13 @@ class TempoCalculator {
   }
 
   const ResultOptions& options_;
+  /// The form's five notes of a quarter-note beat, the classic block's.
   bool classic_;
-  /// The note values' lengths in quarters, worked out once.
+  AdditionsCalculator<E> additions_;
+  /// The note values' lengths in beats, worked out once.
   std::vector<Quarters> lengths_;
+  /// The reverb presets' pre-delay and total in beats.
+  std::vector<std::pair<Quarters, Quarters>> reverb_lengths_;
 };
 
 }  // namespace bpm

@@ -57,18 +57,22 @@ unsigned digit_value(int byte) {
   return 36;
 }
 
+/// Takes the ampersand and the letter after it; returns the radix they select.
+unsigned radix_prefix(Cursor& in) {
+  in.skip();  // the ampersand
+  for (const RadixLetter& entry : kRadixLetters) {
+    if (upper_case(in.peek()) == entry.letter) {
+      in.skip();
+      return entry.radix;
+    }
+  }
+  return 8;
+}
+
 /// &H, &O, &Q, &B or a bare & (octal): 16 bits taken as a signed integer;
 /// 0 when no digit follows or the value passes 16 bits.
 NumberSyntax radix_number(Cursor& in) {
-  in.skip();  // the ampersand
-  unsigned radix = 8;
-  for (const RadixLetter& entry : kRadixLetters) {
-    if (upper_case(in.peek()) == entry.letter) {
-      radix = entry.radix;
-      in.skip();
-      break;
-    }
-  }
+  const unsigned radix = radix_prefix(in);
   std::uint32_t value = 0;
   bool any_digit = false;
   for (unsigned digit = digit_value(in.peek()); digit < radix; digit = digit_value(in.peek())) {
@@ -177,6 +181,23 @@ NumberSyntax read_number(const std::uint8_t* text, std::uint16_t count) {
   NumberSyntax number = in.peek() == '&' ? radix_number(in) : decimal_number(in);
   number.consumed = in.consumed();
   return number;
+}
+
+std::uint16_t oversized_radix_number(const std::uint8_t* text, std::uint16_t count) {
+  Cursor in(text, count);
+  if (in.peek() != '&') return 0;
+  const unsigned radix = radix_prefix(in);
+  std::uint32_t value = 0;
+  bool oversized = false;
+  for (unsigned digit = digit_value(in.peek()); digit < radix; digit = digit_value(in.peek())) {
+    in.skip();
+    value = value * radix + digit;
+    if (value > 0xFFFF) {
+      oversized = true;
+      value = 0xFFFF;  // held, so that it cannot wrap
+    }
+  }
+  return oversized ? in.consumed() : 0;
 }
 
 std::optional<single> stored_plain_decimal(const std::uint8_t* text, std::uint16_t count) {

@@ -37,6 +37,12 @@ struct NumberSyntax {
 /// optional sign, point and exponent, or an &-number in radix 2, 8 or 16.
 NumberSyntax read_number(const std::uint8_t* text, std::uint16_t count);
 
+/// The length of the &-number at the start of the text (the ampersand, its
+/// letter and every digit of its radix) when its digits pass 16 bits, which
+/// the reading above takes only up to the digit that passes them; 0 for any
+/// other text.
+std::uint16_t oversized_radix_number(const std::uint8_t* text, std::uint16_t count);
+
 /// 2^127: what a number too large for the extended range becomes.
 inline constexpr Extended kTwoToThe127 = {0x8000000000000000u, kExtendedBias + 127};
 

@@ -74,6 +74,11 @@ void Renderer::finish(std::string& out) {
   set_cursor_shown(true, out);
 }
 
+void Renderer::move_cursor(int row, int column, std::string& out) {
+  append_cursor_move(out, cursor_, row, column);
+  cursor_ = {true, row, column, false};
+}
+
 bool Renderer::changes_beyond_cursor_row(const ScreenImage& image) const {
   if (whole_screen_needed_ || shown_.size() != image.cells.size() || !cursor_.known) return true;
   const int rows = std::min(image.rows, terminal_rows_);

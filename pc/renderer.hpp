@@ -43,6 +43,9 @@ class Renderer {
   void update(const ScreenImage& image, std::string& out);
   /// Appends the bytes that hand the terminal back: colours reset, cursor shown.
   void finish(std::string& out);
+  /// Appends the bytes that take the cursor to `row`, `column` (from 1,
+  /// inside the terminal); none when it is there.
+  void move_cursor(int row, int column, std::string& out);
 
  private:
   /// Whether the update changes cells on another row than the cursor's.

@@ -20,6 +20,7 @@ constexpr Cell kUnwritten{0x00, 0x00};
 TerminalDisplay::TerminalDisplay(int output_fd, GlyphForm form, TerminalSize size,
                                  VideoState startup)
     : output_fd_(output_fd),
+      size_(size),
       startup_(startup),
       cells_(static_cast<std::size_t>(startup.rows) * kScreenColumns, kUnwritten),
       cursor_row_(startup.cursor_row),
@@ -45,15 +46,39 @@ void TerminalDisplay::present() {
   if (!drawing_started()) return;
   if (take_redraw_request()) {
     const TerminalSize size = terminal_size(output_fd_);
-    if (size.columns > 0 && size.rows > 0) renderer_.resize(size.columns, size.rows);
+    if (size.columns > 0 && size.rows > 0) {
+      size_ = size;
+      renderer_.resize(size.columns, size.rows);
+    }
   }
   std::string out;
+  if (rows_to_keep_ > 0) {
+    // Line feeds on the bottom row scroll the top rows into the history.
+    out += "\x1b[" + std::to_string(size_.rows) + ";1H";
+    out.append(static_cast<std::size_t>(std::min(rows_to_keep_, size_.rows)), '\n');
+    rows_to_keep_ = 0;
+  }
   renderer_.update({cells_, startup_.rows, cursor_row_, cursor_column_, cursor_visible_}, out);
+  note_prompt_line(prompt_line());
   write_all(output_fd_, out);
+}
+
+PromptLine TerminalDisplay::prompt_line() const {
+  return prompt_line_below(cells_, startup_.rows, kScreenColumns, size_.rows, size_.columns);
 }
 
 void TerminalDisplay::write_message(std::string_view text) {
   write_all(output_fd_, text);
+  renderer_.forget_cursor();
+}
+
+void TerminalDisplay::leave_cursor_below() {
+  if (!drawing_started_) return;
+  const PromptLine line = prompt_line();
+  std::string out;
+  renderer_.move_cursor(line.row, 1, out);
+  if (line.line_feed) out += "\r\n";
+  write_all(output_fd_, out);
   renderer_.forget_cursor();
 }
 

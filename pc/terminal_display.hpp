@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/cell_display.hpp"
+#include "pc/prompt_line_below.hpp"
 #include "pc/renderer.hpp"
 #include "terminal/terminal_queries.hpp"
 
@@ -34,11 +35,22 @@ class TerminalDisplay final : public CellDisplay {
   /// Hands the terminal back after the last present(): default colours and
   /// the cursor shown. Nothing when nothing was drawn.
   void finish();
+  /// Before the first drawing clears it, scrolls the top `rows` rows of what
+  /// the terminal shows into its history, so that the shell's work before
+  /// the program stays there to scroll back to.
+  void keep_in_history(int rows) { rows_to_keep_ = rows; }
+  /// After the last present(): the cursor to the first column of a blank
+  /// row below everything the screen shows, for the shell's prompt. Nothing
+  /// when nothing was drawn.
+  void leave_cursor_below();
 
  private:
   bool drawing_started();
+  PromptLine prompt_line() const;
 
   int output_fd_;
+  TerminalSize size_;
+  int rows_to_keep_ = 0;
   VideoState startup_;
   std::vector<Cell> cells_;
   int cursor_row_, cursor_column_;

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "io/write_all.hpp"
+#include "pc/break_request.hpp"
 #include "pc/pc_keyboard.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
@@ -23,12 +24,14 @@ constexpr std::size_t kBufferCapacity = 256;
 }  // namespace
 
 TerminalKeys::TerminalKeys(int input_fd, int wake_fd, InputEncoding encoding,
-                           const std::vector<std::uint8_t>& typed_ahead)
+                           const std::vector<std::uint8_t>& typed_ahead,
+                           std::optional<std::uint8_t> break_character)
     : input_fd_(input_fd),
       wake_fd_(wake_fd),
+      break_character_(break_character),
       decoder_(encoding),
       last_byte_(std::chrono::steady_clock::now()) {
-  add(decoder_.feed(typed_ahead));
+  take_bytes(typed_ahead);
 }
 
 bool TerminalKeys::key_waiting() {
@@ -47,7 +50,7 @@ std::uint16_t TerminalKeys::take_key() {
 }
 
 void TerminalKeys::wait_for_key() {
-  if (!keys_.empty() || input_closed_) return;
+  if (!keys_.empty() || input_closed_ || break_requested()) return;
   std::optional<std::chrono::steady_clock::time_point> deadline;
   if (decoder_.waiting_for_more()) deadline = last_byte_ + kEscapeWait;
   // What the wait ended with is seen by the next look for a key.
@@ -94,7 +97,7 @@ void TerminalKeys::read_input(short events) {
     const ssize_t count = read(input_fd_, buffer, sizeof buffer);
     if (count > 0) {
       last_byte_ = std::chrono::steady_clock::now();
-      add(decoder_.feed(std::span(buffer, static_cast<std::size_t>(count))));
+      take_bytes(std::span(buffer, static_cast<std::size_t>(count)));
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) return;
@@ -103,6 +106,20 @@ void TerminalKeys::read_input(short events) {
   }
   // The terminal is gone: nothing more can be typed.
   input_closed_ = true;
+}
+
+void TerminalKeys::take_bytes(std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const auto end =
+        break_character_ ? std::find(bytes.begin(), bytes.end(), *break_character_) : bytes.end();
+    if (end != bytes.begin()) {
+      add(decoder_.feed(bytes.first(static_cast<std::size_t>(end - bytes.begin()))));
+    }
+    if (end == bytes.end()) return;
+    // The keys around it are discarded as the break ends the program.
+    request_break();
+    bytes = bytes.subspan(static_cast<std::size_t>(end - bytes.begin()) + 1);
+  }
 }
 
 void TerminalKeys::add(const std::vector<Key>& keys) {

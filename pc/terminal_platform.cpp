@@ -14,6 +14,7 @@
 #include "pc/terminal_display.hpp"
 #include "pc/terminal_keys.hpp"
 #include "terminal/key_encoding.hpp"
+#include "terminal/raw_mode.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
 
@@ -50,10 +51,13 @@ TerminalPlatform::TerminalPlatform(std::vector<std::string> environment)
   const std::vector<std::uint8_t> typed_ahead = read_queued_input(s.input);
 
   const bool utf8 = utf8_locale(environment);
-  s.keys = std::make_unique<TerminalKeys>(
-      s.input, signal_wake_fd(), key_encoding(environment, AsciiLocaleKeys::latin1), typed_ahead);
-  const CursorPosition cursor =
-      query_cursor(s.output, *s.keys, kCursorQueryPatience).value_or(CursorPosition{});
+  // The terminal's interrupt key is the break key: a terminal has no Break.
+  s.keys = std::make_unique<TerminalKeys>(s.input, signal_wake_fd(),
+                                          key_encoding(environment, AsciiLocaleKeys::latin1),
+                                          typed_ahead, interrupt_character(s.found));
+  const std::optional<CursorPosition> answer =
+      query_cursor(s.output, *s.keys, kCursorQueryPatience);
+  const CursorPosition cursor = answer.value_or(CursorPosition{});
   const TerminalSize size = terminal_size(s.output);
   VideoState video;
   video.mode = 3;
@@ -64,6 +68,10 @@ TerminalPlatform::TerminalPlatform(std::vector<std::string> environment)
 
   s.display = std::make_unique<TerminalDisplay>(s.output, utf8 ? GlyphForm::utf8 : GlyphForm::ascii,
                                                 size, video);
+  // The rows that hold the shell's work: those above the cursor, and the
+  // cursor's own when text stands before it; every row when the terminal
+  // did not say where its cursor is.
+  s.display->keep_in_history(answer ? answer->row - (answer->column > 1 ? 0 : 1) : size.rows);
   s.platform = std::make_unique<Platform>(
       Platform{*s.display, *s.keys, std::move(environment), MachineDescription{}});
   TerminalDisplay& display = *s.display;
@@ -73,6 +81,7 @@ TerminalPlatform::TerminalPlatform(std::vector<std::string> environment)
 TerminalPlatform::~TerminalPlatform() {
   State& s = *state_;
   s.display->finish();
+  s.display->leave_cursor_below();
   s.session.reset();
 }
 

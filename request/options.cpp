@@ -7,6 +7,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "delays/meter.hpp"
+#include "delays/sample_rates.hpp"
+#include "delays/swing.hpp"
+#include "delays/tempo_line.hpp"
 #include "io/shown_text.hpp"
 
 namespace bpm {
@@ -16,20 +20,27 @@ namespace {
 /// What getopt_long returns for an option: a short option's letter, or a
 /// code above every character for an option with a long name alone.
 enum OptionCode : int {
-  kHelp = 'h',
+  kBriefHelp = 'h',
   kVersion = 'V',
   kNotes = 'n',
   kPlaces = 'p',
   kFormat = 'f',
   kTap = 't',
   kHz = 256,
+  kHelp,
   kReverb,
+  kWindow,
   kSamples,
+  kNoLight,
   kReset,
   kTempoPlaces,
   kSendClock,
   kFollowClock,
   kListPorts,
+  kSampleRate,
+  kBeat,
+  kMeter,
+  kSwing,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -50,6 +61,7 @@ struct OptionEntry {
 };
 
 constexpr OptionEntry kOptions[] = {
+    // -h is the summary, --help every option.
     {"help", 'h', false, kHelp},
     {"version", 'V', false, kVersion},
     {"notes", 'n', true, kNotes},
@@ -58,12 +70,19 @@ constexpr OptionEntry kOptions[] = {
     {"reverb", 0, false, kReverb},
     {"format", 'f', true, kFormat},
     {"tap", 't', false, kTap},
-    {"samples", 0, true, kSamples},
+    // Refused, with the name of the option that sets what it set.
+    {"samples", 0, true, kSamples, true},
     {"reset", 0, true, kReset},
     {"tempo-places", 0, true, kTempoPlaces},
     {"send-clock", 0, true, kSendClock, true, true},
     {"follow-clock", 0, true, kFollowClock, true, true},
     {"list-ports", 0, false, kListPorts, false, true},
+    {"window", 0, true, kWindow, false, true},
+    {"no-light", 0, false, kNoLight, false, true},
+    {"sample-rate", 0, true, kSampleRate, false, true},
+    {"beat", 0, true, kBeat, false, true},
+    {"meter", 0, true, kMeter, false, true},
+    {"swing", 0, true, kSwing, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -107,8 +126,8 @@ struct WholeNumberOption {
 constexpr WholeNumberOption kWholeNumberOptions[] = {
     {kPlaces, "places", 0, 2, "0, 1 or 2",
      [](CommandLineRequest& r) -> int& { return r.results.places; }, false},
-    {kSamples, "samples", 1, 64, "a whole number from 1 to 64",
-     [](CommandLineRequest& r) -> int& { return r.tap.samples; }, true},
+    {kWindow, "window", 1, 64, "a whole number from 1 to 64",
+     [](CommandLineRequest& r) -> int& { return r.tap.window; }, true},
     {kTempoPlaces, "tempo-places", 0, 3, "0, 1, 2 or 3",
      [](CommandLineRequest& r) -> int& { return r.tap.tempo_places; }, true},
 };
@@ -185,7 +204,7 @@ class Reader {
   static std::string_view value() { return optarg != nullptr ? optarg : ""; }
 
   void bad_value(const char* name, std::string_view given, const char* takes) {
-    fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
+    fail("invalid value '" + shown(given) + "' for --" + name + ": it takes " + takes);
   }
 
   void take(int code) {
@@ -194,6 +213,9 @@ class Reader {
     switch (code) {
       case kHelp:
         help_ = true;
+        return;
+      case kBriefHelp:
+        brief_help_ = true;
         return;
       case kVersion:
         version_ = true;
@@ -218,11 +240,17 @@ class Reader {
       case kListPorts:
         list_ports_ = true;
         return;
+      case kSamples:
+        fail("unknown option '--samples': the tap mode's window of beats is --window=N");
+        return;
+      case kNoLight:
+        tap_option_ = counting_option_ = "no-light";
+        tap.beat_light = false;
+        return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
         if (reading.unknown_item) {
-          fail("unknown note value '" + shown(*reading.unknown_item) +
-               "' in --notes (try 'bpmdelay --help')");
+          fail("unknown note value '" + shown(*reading.unknown_item) + "' in --notes");
         } else {
           results.notes = std::move(reading.notes);
         }
@@ -233,11 +261,18 @@ class Reader {
           results.format = OutputFormat::text;
         } else if (value() == "csv") {
           results.format = OutputFormat::csv;
-        } else if (value() == "json") {
+        } else if (value() == "json" || value() == "jsonl") {
+          // JSON Lines, one object a line, is what json writes.
           results.format = OutputFormat::json;
         } else {
           bad_value("format", value(), "text, csv or json");
         }
+        return;
+      case kSampleRate:
+      case kBeat:
+      case kMeter:
+      case kSwing:
+        take_musical(code);
         return;
       case kReset:
         tap_option_ = counting_option_ = "reset";
@@ -253,13 +288,64 @@ class Reader {
     }
   }
 
+  /// The options of the musician's questions: samples, the beat, the meter
+  /// and the swing.
+  void take_musical(int code) {
+    ResultOptions& results = request.results;
+    switch (code) {
+      case kSampleRate: {
+        SampleRatesReading reading = read_sample_rates(value());
+        if (reading.bad_item) {
+          fail("invalid rate '" + shown(*reading.bad_item) +
+               "' in --sample-rate: it takes up to eight rates separated by commas, each a "
+               "whole number of Hz from 8000 to 768000 such as 44100, 44.1k or 48k");
+        } else {
+          results.sample_rates = std::move(reading.rates);
+        }
+        sample_rate_ = true;
+        return;
+      }
+      case kBeat: {
+        const NoteSetReading reading = read_note_set(value());
+        if (reading.unknown_item || reading.notes.size() != 1 || value() == "form" ||
+            value() == "all") {
+          bad_value("beat", value(), "one note value, such as 1/4, 1/4d or 1/2");
+        } else {
+          results.beat = reading.notes[0];
+        }
+        beat_ = true;
+        return;
+      }
+      case kMeter:
+        if (const std::optional<Meter> meter = read_meter(value())) {
+          results.meter = *meter;
+        } else {
+          bad_value("meter", value(),
+                    "N/D with N from 1 to 64 and D one of 1, 2, 4, 8, 16, 32 and 64, such as 6/8");
+        }
+        meter_ = true;
+        return;
+      case kSwing:
+        if (const std::optional<int> swing = read_swing(value())) {
+          results.swing = *swing;
+        } else {
+          bad_value("swing", value(), "a whole number from 50 to 75");
+        }
+        swing_ = true;
+        return;
+      default:
+        return;
+    }
+  }
+
   /// The options whose value is a whole number in a range.
   void take_whole_number(int code) {
     for (const WholeNumberOption& option : kWholeNumberOptions) {
       if (option.code != code) continue;
       if (option.tap_only) {
         tap_option_ = option.name;
-        // The tempo's places go with following a clock too.
+        // The tempo's places go with following a clock and with delay times
+        // too.
         if (option.code != kTempoPlaces) counting_option_ = option.name;
       }
       if (const auto number = whole_number(value(), option.least, option.most)) {
@@ -275,7 +361,13 @@ class Reader {
   /// first, so that --help and --version never hide one.
   void settle() {
     using Mode = CommandLineRequest::Mode;
-    const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
+    // Without --tap, the tempo's places go with a clock followed and with the
+    // delay times among the tempos; the options that count taps do not, and
+    // the last of those given is the one named.
+    const bool answers_tempos = !send_clock_ && !list_ports_;
+    const char* misplaced = counting_option_ != nullptr         ? counting_option_
+                            : !follow_clock_ && !answers_tempos ? tap_option_
+                                                                : nullptr;
     if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
@@ -286,11 +378,23 @@ class Reader {
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
     } else if (!tap_ && misplaced != nullptr) {
-      fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
+      // The tempo's places go with following a clock and with delay times as
+      // well.
+      const bool also_elsewhere = std::string_view(misplaced) == "tempo-places";
+      fail("--" + std::string(misplaced) + " goes with --tap" +
+           (also_elsewhere ? ", --follow-clock and the tempos of a delay time" : ""));
+    } else {
+      settle_clock_options();
     }
     if (request.mode == Mode::usage_error) return;
-    if (help_) {
+    // The beat light counts the bar of --meter in beats of --beat; without
+    // a meter, four.
+    if (request.results.meter) {
+      request.tap.beats_per_bar = beats_per_bar(*request.results.meter, request.results.beat);
+    }
+    if (help_ || brief_help_) {
       request.mode = Mode::help;
+      request.brief_help = !help_;
     } else if (version_) {
       request.mode = Mode::version;
     } else if (list_ports_) {
@@ -307,16 +411,48 @@ class Reader {
     }
   }
 
+  /// What MIDI clock does not take: a beat other than the clock's own
+  /// quarter note, and, for a clock sent at a tempo given (which shows no
+  /// delays), the parts that only add to the delays shown; nor a delay time
+  /// for its tempo.
+  void settle_clock_options() {
+    if ((send_clock_ || follow_clock_) && beat_) {
+      fail(std::string(follow_clock_ ? "--follow-clock" : "--send-clock") +
+           " goes without --beat: MIDI clock counts 24 ticks to the quarter note");
+      return;
+    }
+    if (!send_clock_ || tap_) return;
+    const char* shown_only = sample_rate_ ? "--sample-rate"
+                             : meter_     ? "--meter"
+                             : swing_     ? "--swing"
+                                          : nullptr;
+    if (shown_only != nullptr) {
+      fail(std::string(shown_only) +
+           " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays; "
+           "with --tap it does");
+    } else if (request.operands.size() == 1) {
+      const std::optional<TempoLine> line = read_tempo_line(request.operands[0].text);
+      if (line && line->unit == TempoLine::Unit::ms) {
+        fail("--send-clock takes a tempo, not a delay time in ms");
+      }
+    }
+  }
+
   CommandLineRequest request;
 
  private:
   bool utf8_locale_;
   bool help_ = false;
+  bool brief_help_ = false;
   bool version_ = false;
   bool tap_ = false;
   bool send_clock_ = false;
   bool follow_clock_ = false;
   bool list_ports_ = false;
+  bool sample_rate_ = false;
+  bool beat_ = false;
+  bool meter_ = false;
+  bool swing_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
   /// The last option of the tap mode given, which needs --tap.
@@ -347,19 +483,19 @@ std::string long_option_error(std::string_view word, bool value_missing, const R
     return "ambiguous option '" + reader.shown(word) + "': it could be " + names;
   }
   if (matches.size() == 1 && value_missing) {
-    return "option '--" + std::string(matches[0]) + "' needs a value (try 'bpmdelay --help')";
+    return "option '--" + std::string(matches[0]) + "' needs a value";
   }
   if (matches.size() == 1 && equals != word.npos) {
-    return "option '--" + std::string(matches[0]) + "' takes no value (try 'bpmdelay --help')";
+    return "option '--" + std::string(matches[0]) + "' takes no value";
   }
-  return "unknown option '" + reader.shown(word) + "' (try 'bpmdelay --help')";
+  return "unknown option '" + reader.shown(word) + "'";
 }
 
 /// Why a short option was refused: it is unknown, or its value is missing.
 std::string short_option_error(int letter, bool value_missing, const Reader& reader) {
   const std::string shown = reader.shown(std::string(1, static_cast<char>(letter)));
-  if (value_missing) return "option '-" + shown + "' needs a value (try 'bpmdelay --help')";
-  return "unknown option '-" + shown + "' (try 'bpmdelay --help')";
+  if (value_missing) return "option '-" + shown + "' needs a value";
+  return "unknown option '-" + shown + "'";
 }
 
 }  // namespace

@@ -50,12 +50,15 @@ struct CommandLineRequest {
   /// The tempos in their order; none means standard input.
   std::vector<TempoOperand> operands;
   /// For a usage error: the one line that says what is wrong, without the
-  /// program's name.
+  /// program's name and the hint that follows.
   std::string error;
   /// The locale's character set is UTF-8: text from outside shows as UTF-8.
   bool utf8_locale = true;
   /// The engine of the run's arithmetic, by the `87` setting.
   EngineKind engine = kPreferredEngine;
+  /// For help: -h alone asked for it, which gives the summary rather than
+  /// every option.
+  bool brief_help = false;
 };
 
 /// Reads the arguments after the program's name with getopt_long: long

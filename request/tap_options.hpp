@@ -6,12 +6,17 @@ namespace bpm {
 
 /// The options of the tap mode.
 struct TapOptions {
-  /// How many of the latest intervals between taps are averaged.
-  int samples = 8;
+  /// How many of the latest beats the tempo is fitted to; 0 for the whole
+  /// count.
+  int window = 0;
   /// A pause longer than this, in seconds, starts a new count.
   double reset_seconds = 2.0;
   /// Decimal places of the tempo shown.
   int tempo_places = 1;
+  /// Whether the block shows the beat light.
+  bool beat_light = true;
+  /// The beats of a bar, which the beat light counts.
+  int beats_per_bar = 4;
 };
 
 }  // namespace bpm

@@ -16,6 +16,9 @@ constexpr Key ctrl(char letter) {
 
 constexpr Key kCtrlC = ctrl('C'), kCtrlD = ctrl('D'), kCtrlZ = ctrl('Z'),
               kCtrlBackslash = ctrl('\\');
+constexpr Key kEscapeKey{KeyKind::escape, 0, {}};
+
+constexpr std::uint8_t kEscapeByte = 0x1B;
 
 struct KeyAction {
   Key key;
@@ -24,7 +27,7 @@ struct KeyAction {
 
 constexpr KeyAction kKeyActions[] = {
     {{KeyKind::enter, 0, {}}, TapAction::accept},  // the keypad's too, as CR or LF
-    {{KeyKind::escape, 0, {}}, TapAction::start_over},
+    {kEscapeKey, TapAction::start_over},
     {{KeyKind::backspace, 0, {}}, TapAction::start_over},  // as BS or DEL
     {character_key('q'), TapAction::quit},
     {character_key('Q'), TapAction::quit},  // for Caps Lock
@@ -49,6 +52,9 @@ TapAction tap_action(const Key& key) {
 
 void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys) {
   if (bytes.empty()) return;  // a wait that a signal ended: a pending Esc still waits
+  // Bytes read after the wait for a lone Esc ran out are a key of their
+  // own: what waited is decided first.
+  if (const std::optional<TapTime> due = deadline(); due && time >= *due) stop_waiting(keys);
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
     const bool inside_key = decoder_.waiting_for_more();
@@ -62,14 +68,46 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
       keys.push_back({kUnnamedKey, time});
     }
     const bool report_awaited = !decoder_.cursor_report();
+    const std::size_t before = keys.size();
     const std::vector<Key> decoded = decoder_.feed(std::span(&byte, 1));
     for (const Key& key : decoded) keys.push_back({key, time});
+    if (escapes_held_ > 0) join_alt(byte, before, keys);
+    hold_escapes(byte);
     // The terminal's answer to where its cursor is, however late, is no key.
     if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
     if (decoded.empty() && !decoder_.waiting_for_more() && (inside_key || byte >= 0x80)) {
       keys.push_back({kUnnamedKey, time});
     }
+  }
+}
+
+void TapKeys::hold_escapes(std::uint8_t byte) {
+  const bool escape_waits = decoder_.waiting_for_more() && !decoder_.inside_character();
+  if (byte == kEscapeByte && escape_waits) {
+    escapes_held_ = std::min(escapes_held_ + 1, 2);
+  } else {
+    escapes_held_ = 0;
+  }
+}
+
+void TapKeys::join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys) const {
+  // Esc then '[' or 'O' begins a sequence, and Esc again may still be one.
+  if (byte == kEscapeByte || byte == '[' || byte == 'O') return;
+  // The decoder gives the Esc before the byte as a key of its own, after
+  // the one before it when two waited; that Esc and the key the byte
+  // begins are Alt with that key: one tap.
+  const auto alt = keys.begin() + static_cast<std::ptrdiff_t>(first) + (escapes_held_ - 1);
+  if (alt >= keys.end() || alt->key != kEscapeKey) return;  // Alt with a control key
+  if (decoder_.inside_character()) {
+    keys.erase(alt);  // the character still to come is the key
+  } else if (alt + 1 == keys.end()) {
+    *alt = {kUnnamedKey, alt->time};  // a byte the decoder drops
+  } else {
+    Key with_alt = (alt + 1)->key;
+    with_alt.modifiers.alt = true;
+    *alt = {with_alt, alt->time};
+    keys.erase(alt + 1);
   }
 }
 
@@ -89,9 +127,16 @@ std::optional<TapTime> TapKeys::deadline() const {
 void TapKeys::stop_waiting(std::vector<TimedKey>& keys) {
   const bool waiting = decoder_.waiting_for_more();
   const std::vector<Key> decided = decoder_.stop_waiting();
+  escapes_held_ = 0;
+  const bool escapes_alone = std::all_of(decided.begin(), decided.end(),
+                                         [](const Key& key) { return key == kEscapeKey; });
+  if (waiting && (decided.empty() || !escapes_alone)) {
+    // A sequence or character cut off, which the decoder drops or gives as
+    // Esc and its first characters, was one key.
+    keys.push_back({kUnnamedKey, last_read_});
+    return;
+  }
   for (const Key& key : decided) keys.push_back({key, last_read_});
-  // A sequence or character cut off, which the decoder drops, was one key.
-  if (waiting && decided.empty()) keys.push_back({kUnnamedKey, last_read_});
 }
 
 }  // namespace bpm

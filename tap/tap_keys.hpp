@@ -42,6 +42,9 @@ struct TimedKey {
 
 /// The terminal's bytes as keys, each stamped with the time of its read,
 /// so that a pending Esc never delays the time of the key read after it.
+/// A whole key is one key: a sequence, one cut off, a character of several
+/// bytes, and Alt with a key, which comes as Esc and the key within the
+/// wait for a lone Esc.
 class TapKeys {
  public:
   explicit TapKeys(InputEncoding encoding, SignalCharacters signals = {})
@@ -63,10 +66,18 @@ class TapKeys {
   /// The key of a byte that is one of the signal characters, read outside
   /// any sequence: Ctrl+C, Ctrl+Backslash or Ctrl+Z.
   std::optional<Key> signal_key(std::uint8_t byte) const;
+  /// Counts the Esc bytes the decoder holds, undecided, after `byte`.
+  void hold_escapes(std::uint8_t byte);
+  /// Makes one key of an Esc that waited and the key that `byte`, read
+  /// within the wait, begins: Alt with that key. `first` is where the keys
+  /// that the byte completed begin.
+  void join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys) const;
 
   KeyDecoder decoder_;
   SignalCharacters signals_;
   TapTime last_read_{};
+  /// Esc bytes read and not decided yet: one, or two (Esc Esc).
+  int escapes_held_ = 0;
 };
 
 }  // namespace bpm

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "block/beat_light.hpp"
 #include "block/live_block.hpp"
 #include "block/live_display.hpp"
 #include "block/live_results.hpp"
@@ -51,7 +52,9 @@ class TapSession {
              LiveDisplay& display, InputEncoding key_encoding, TapCompanion* companion = nullptr)
       : companion_(companion),
         places_(options.tempo_places),
-        tempo_(options.samples, options.reset_seconds),
+        tempo_(options.window, options.reset_seconds),
+        light_on_(options.beat_light),
+        light_(options.beats_per_bar),
         results_(results),
         terminal_(terminal),
         display_(display),
@@ -88,7 +91,7 @@ class TapSession {
  private:
   /// Asks the terminal where its cursor is, and waits a moment for the
   /// answer: after text on the cursor's line the block begins below it.
-  /// Without an answer it begins at the cursor.
+  /// Without an answer it begins below too: the line may hold text.
   std::optional<TapEnd> ask_column() {
     constexpr std::chrono::milliseconds kPatience{300};
     keys_.expect_cursor_report();
@@ -103,7 +106,7 @@ class TapSession {
       keys_read_.clear();
       keys_.feed(input.bytes, input.time, keys_read_);
     }
-    if (const std::optional<CursorPosition> at = keys_.cursor_report(); at && at->column > 1) {
+    if (const std::optional<CursorPosition> at = keys_.cursor_report(); !at || at->column > 1) {
       display_.begin_below_text();
     }
     return std::nullopt;
@@ -143,13 +146,16 @@ class TapSession {
     return std::nullopt;
   }
 
-  /// The earliest of the moment a pending key is decided and the moment the
-  /// pause ends the count, which the block then says.
+  /// The earliest of the moment a pending key is decided, the moment the
+  /// pause ends the count, which the block then says, and the beat light's
+  /// next change.
   std::optional<TapTime> next_deadline() const {
     std::optional<TapTime> deadline = keys_.deadline();
-    if (const std::optional<TapTime> ends = tempo_.count_ends(); ends && !reading_.paused) {
-      deadline = deadline ? std::min(*deadline, *ends) : *ends;
-    }
+    const auto earliest = [&deadline](std::optional<TapTime> moment) {
+      if (moment) deadline = deadline ? std::min(*deadline, *moment) : *moment;
+    };
+    if (!reading_.paused) earliest(tempo_.count_ends());
+    if (light_on_ && !reading_.paused) earliest(light_.next_change());
     return deadline;
   }
 
@@ -160,11 +166,17 @@ class TapSession {
 
   std::optional<TapEnd> act(const TimedKey& key) {
     switch (tap_action(key.key)) {
-      case TapAction::tap:
+      case TapAction::tap: {
+        const int taps_before = tempo_.count() + tempo_.ignored();
         tempo_.tap(key.time);
+        // A tap that did not add to the count began a new one: its beats
+        // are numbered afresh.
+        if (tempo_.count() + tempo_.ignored() <= taps_before) light_.restart();
         break;
+      }
       case TapAction::start_over:
         tempo_.start_over();
+        light_.restart();
         break;
       case TapAction::accept:
         read_count();
@@ -195,6 +207,7 @@ class TapSession {
     counted_ = true;
     reading_.taps = tempo_.taps();
     reading_.count = tempo_.count();
+    reading_.ignored = tempo_.ignored();
     const std::optional<TapEstimate> estimate = tempo_.estimate();
     const std::optional<std::string> text =
         estimate ? tempo_text(estimate->bpm, places_) : std::nullopt;
@@ -212,8 +225,25 @@ class TapSession {
     }
   }
 
+  /// The beat light at `now`, on the beats of the fit: it runs while a tempo
+  /// in range is shown, until a pause ends the count.
+  void show_light(TapTime now) {
+    reading_.light.clear();
+    if (!light_on_) return;
+    const std::optional<BeatLine> beats = tempo_.beats();
+    if (!beats || !reading_.has_result || reading_.paused) {
+      light_.stop();
+      return;
+    }
+    light_.follow(*beats);
+    if (const std::optional<BeatLightState> state = light_.show(now)) {
+      reading_.light = light_.text(*state);
+    }
+  }
+
   bool draw() {
     read_count();
+    show_light(LiveTerminal::now());
     const std::span<const std::string> result_lines =
         reading_.has_result ? results_.text_lines() : std::span<const std::string>();
     tap_view(reading_, hint_, result_lines, LiveBlock::usable_width(size_), lines_);
@@ -232,6 +262,8 @@ class TapSession {
   TapCompanion* companion_;
   int places_;
   TapTempo tempo_;
+  bool light_on_;
+  BeatLight light_;
   LiveResults& results_;
   LiveTerminal& terminal_;
   LiveDisplay& display_;
@@ -266,7 +298,10 @@ int run_taps(const CommandLineRequest& request, const Streams& streams,
       return 2;
     }
     const InputEncoding keys = key_encoding(environment, AsciiLocaleKeys::utf8);
-    end = TapSession(request.tap, *results, *terminal, *display, keys, companion).run();
+    // A log of lines shows no light: it would write a line at every beat.
+    TapOptions options = request.tap;
+    options.beat_light = options.beat_light && !plain;
+    end = TapSession(options, *results, *terminal, *display, keys, companion).run();
   } catch (const std::exception& failure) {
     // The terminal is as it was by now.
     report(std::string(ShownText(failure.what(), request.utf8_locale).view()));

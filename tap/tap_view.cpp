@@ -25,11 +25,14 @@ constexpr std::string_view kHints[] = {
     " - Enter needs a tempo in range",  // out_of_range
 };
 
-/// "9 taps", or "9 of 23 taps" once the count has more than the tempo uses.
+/// "9 taps", or "9 of 23 taps" once the count has more than the tempo uses;
+/// then the taps ignored, if any ("23 taps, 1 ignored").
 std::string taps_used(const TapReading& reading) {
   std::string taps = std::to_string(reading.taps);
   if (reading.count > reading.taps) taps += " of " + std::to_string(reading.count);
-  return taps + " taps";
+  taps += " taps";
+  if (reading.ignored > 0) taps += ", " + std::to_string(reading.ignored) + " ignored";
+  return taps;
 }
 
 void describe_count(const TapReading& reading, std::string& line) {
@@ -40,7 +43,8 @@ void describe_count(const TapReading& reading, std::string& line) {
   } else if (reading.tempo.empty()) {
     line = "out of range (" + std::string(kTempoRangeText) + " BPM) from " + taps_used(reading);
   } else {
-    line = reading.tempo;
+    line = reading.light.empty() ? "" : reading.light + "  ";
+    line += reading.tempo;
     if (!reading.spread.empty()) line += " +/- " + reading.spread;
     line += " BPM from " + taps_used(reading);
     if (!reading.has_result) line += ": out of range (" + std::string(kTempoRangeText) + ")";

@@ -24,6 +24,10 @@ struct TapReading {
   std::string spread{};
   /// The pause has outlasted the reset: the next tap starts a new count.
   bool paused = false;
+  /// Taps of the count too close to the last to be beats.
+  int ignored = 0;
+  /// The beat light as it shows now, before the tempo; empty without one.
+  std::string light{};
 };
 
 /// Why Enter gave no result; said until the next key.

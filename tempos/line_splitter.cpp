@@ -4,7 +4,23 @@
 
 #include <algorithm>
 
+#include "numbers/number_reading.hpp"
+
 namespace bpm {
+
+namespace {
+
+/// The first of the bytes that is no blank around an item; none when they
+/// are all blanks.
+std::optional<char> first_text(std::string_view bytes) {
+  const auto found = std::find_if(bytes.begin(), bytes.end(), [](char c) {
+    return !is_item_blank(static_cast<std::uint8_t>(c));
+  });
+  if (found == bytes.end()) return std::nullopt;
+  return *found;
+}
+
+}  // namespace
 
 std::optional<SplitLine> LineSplitter::next() {
   for (;;) {
@@ -21,7 +37,12 @@ std::optional<SplitLine> LineSplitter::next() {
     if (line_end != stop) {
       after_cr_ = *line_end == '\r';
       begin_ = static_cast<std::size_t>(line_end - buffer_.data()) + 1;
-      if (!carrying_) return SplitLine{part.substr(0, kLongestKept), part.size() > kLongestKept};
+      if (!carrying_) {
+        const bool too_long = part.size() > kLongestKept;
+        const std::optional<char> beyond =
+            too_long ? first_text(part.substr(kLongestKept)) : std::nullopt;
+        return SplitLine{part.substr(0, kLongestKept), too_long, beyond.has_value(), beyond == '#'};
+      }
       carry(part);
       return carried_line();
     }
@@ -29,7 +50,9 @@ std::optional<SplitLine> LineSplitter::next() {
     begin_ = end_;
     if (!refill()) {
       if (!carrying_ || error_ != 0) return std::nullopt;
-      return carried_line();
+      SplitLine last = carried_line();
+      last.unended = true;
+      return last;
     }
   }
 }
@@ -53,13 +76,28 @@ void LineSplitter::carry(std::string_view part) {
   const std::size_t taken = std::min(room, part.size());
   part.copy(carried_.data() + carried_length_, taken);
   carried_length_ += taken;
+  // One byte beyond the longest line is kept to tell that it is longer.
+  const std::size_t kept_before = carried_length_ - taken;
+  const std::size_t kept_part = kept_before < kLongestKept ? kLongestKept - kept_before : 0;
+  if (part.size() <= kept_part || carried_text_beyond_) return;
+  if (const std::optional<char> beyond = first_text(part.substr(kept_part))) {
+    carried_text_beyond_ = true;
+    carried_comment_beyond_ = *beyond == '#';
+  }
 }
 
 SplitLine LineSplitter::carried_line() {
   const std::size_t length = carried_length_;
+  const bool text_beyond = carried_text_beyond_;
+  const bool comment_beyond = carried_comment_beyond_;
   carrying_ = false;
   carried_length_ = 0;
-  return {{carried_.data(), std::min(length, kLongestKept)}, length > kLongestKept};
+  carried_text_beyond_ = false;
+  carried_comment_beyond_ = false;
+  return {{carried_.data(), std::min(length, kLongestKept)},
+          length > kLongestKept,
+          text_beyond,
+          comment_beyond};
 }
 
 }  // namespace bpm

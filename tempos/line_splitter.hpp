@@ -18,6 +18,13 @@ struct SplitLine {
   std::string_view kept;
   /// The line holds more than the longest line kept.
   bool too_long = false;
+  /// Of a line too long: what was not kept holds more than blanks.
+  bool text_beyond = false;
+  /// Of a line too long: the first byte that is no blank in what was not
+  /// kept is "#" (a comment, after blanks that fill what was kept).
+  bool comment_beyond = false;
+  /// The end of the input ended it, not a line end.
+  bool unended = false;
 };
 
 /// Cuts the input into lines ended by LF, CR LF or a lone CR (the last line
@@ -35,6 +42,8 @@ class LineSplitter {
   std::optional<SplitLine> next();
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return error_; }
+  /// Part of a line has been read and its end has not.
+  bool inside_line() const { return carrying_; }
 
   /// The longest line kept whole, 255 characters of up to four bytes each;
   /// a longer one is too long.
@@ -59,6 +68,10 @@ class LineSplitter {
   std::array<char, kLongestKept + 1> carried_;
   std::size_t carried_length_ = 0;
   bool carrying_ = false;
+  /// What was not kept of the carried line holds more than blanks, and its
+  /// first such byte is "#".
+  bool carried_text_beyond_ = false;
+  bool carried_comment_beyond_ = false;
 };
 
 }  // namespace bpm

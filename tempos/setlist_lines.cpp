@@ -13,13 +13,13 @@ namespace {
 /// The byte order mark that some editors put at the start of a UTF-8 file.
 constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 
-/// A line that holds no tempo: blank, or a comment. Of a line too long to
-/// keep, only the start is known: it is a comment or a tempo too long.
-bool holds_no_tempo(std::string_view text, bool too_long) {
+/// A line that holds no tempo: blank, or a comment, however long, and
+/// however many blanks come before its "#".
+bool holds_no_tempo(std::string_view text, const SplitLine& line) {
   for (const char c : text) {
     if (!is_item_blank(static_cast<std::uint8_t>(c))) return c == '#';
   }
-  return !too_long;
+  return !line.text_beyond || line.comment_beyond;
 }
 
 }  // namespace
@@ -29,10 +29,11 @@ std::optional<SetlistTempo> SetlistLines::next() {
     const std::optional<SplitLine> line = lines_->next();
     if (!line) return std::nullopt;
     std::string_view text = line->kept;
-    if (++line_number_ == 1 && text.starts_with(kByteOrderMark))
-      text.remove_prefix(kByteOrderMark.size());
-    if (!holds_no_tempo(text, line->too_long))
-      return SetlistTempo{text, line->too_long, line_number_};
+    ++line_number_;
+    // Not only before the first line: two files joined with cat.
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    if (!holds_no_tempo(text, *line))
+      return SetlistTempo{text, line->too_long, line_number_, line->unended};
   }
 }
 

@@ -20,11 +20,13 @@ struct SetlistTempo {
   bool too_long = false;
   /// Its number, counted from 1 as an editor counts lines.
   std::size_t line = 0;
+  /// The end of the input ended the line, not a line end.
+  bool unended = false;
 };
 
 /// The tempos of standard input, one a line, read as people keep a setlist:
 /// blank lines and comments, whose first non-blank is "#", hold no tempo,
-/// and a UTF-8 byte order mark before the first line is no part of it.
+/// and a UTF-8 byte order mark at the start of a line is no part of it.
 class SetlistLines {
  public:
   /// `line_number` counts the lines read so far and goes on across every
@@ -39,6 +41,8 @@ class SetlistLines {
   std::optional<SetlistTempo> next();
   /// The errno of the read error that ended the input; 0 when it just ended.
   int error() const { return lines_->error(); }
+  /// Part of a line has been read and its end has not.
+  bool inside_line() const { return lines_->inside_line(); }
 
  private:
   /// The reader keeps 64 KiB of input, so it is not on the stack.

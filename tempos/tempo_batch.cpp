@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "delays/calculator.hpp"
+#include "delays/delay_time.hpp"
 #include "delays/result_writers.hpp"
+#include "delays/tempo_line.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_result.hpp"
 #include "io/output_buffer.hpp"
@@ -37,21 +39,61 @@ class TempoBatch {
   /// start of a longer one. A tempo from standard input has its line number,
   /// which its message names.
   void take(std::string_view typed, bool too_long = false, std::size_t line = 0) {
-    const TempoReading reading = too_long || tempo_too_long(typed, utf8_locale_)
+    const bool refused_whole = too_long || tempo_too_long(typed, utf8_locale_);
+    // A line that begins with a letter holds no number there, and most
+    // likely a song's name before one.
+    const bool named = !refused_whole && begins_with_a_letter(typed);
+    if (named && take_notation(typed, line)) return;
+    const TempoReading reading = refused_whole
                                      ? TempoReading{TempoReading::Verdict::too_long, {}, {}}
                                      : calculator_.calculate(typed, result_);
     if (reading.accepted()) {
       writer_.write(result_);
       return;
     }
-    rejected_ = true;
-    set_tempo_message(message_, typed, reading, line, utf8_locale_);
-    messages_.write(message_);
+    if (!named && reading.verdict == TempoReading::Verdict::not_a_number &&
+        take_notation(typed, line)) {
+      return;
+    }
+    reject(typed, reading, line);
   }
 
   bool any_rejected() const { return rejected_; }
 
  private:
+  void reject(std::string_view typed, const TempoReading& reading, std::size_t line) {
+    rejected_ = true;
+    set_tempo_message(message_, typed, reading, line, utf8_locale_);
+    messages_.write(message_);
+  }
+
+  /// Takes a text in the setlist's notation: a name, BPM or a delay time in
+  /// ms around its number, or a comment after it. False when it is none, or
+  /// when its number is not wholly one: it is then refused as a bare tempo.
+  bool take_notation(std::string_view typed, std::size_t line) {
+    const std::optional<TempoLine> notation = read_tempo_line(typed);
+    if (!notation) return false;
+    const bool delay_time = notation->unit == TempoLine::Unit::ms;
+    const TempoReading reading = delay_time
+                                     ? calculator_.calculate_delay_time(notation->number, delay_result_)
+                                     : calculator_.calculate(notation->number, result_);
+    if (reading.verdict == TempoReading::Verdict::not_a_number) return false;
+    if (!reading.accepted()) {
+      reject(typed, reading, line);
+      return true;
+    }
+    // The name is outside text: it is shown as a message shows it.
+    std::string& name = delay_time ? delay_result_.name : result_.name;
+    set_shown_name(name, notation->name, utf8_locale_);
+    if (delay_time) {
+      writer_.write(delay_result_);
+    } else {
+      writer_.write(result_);
+    }
+    name.clear();
+    return true;
+  }
+
   const Calculator& calculator_;
   ResultWriter writer_;
   Messages& messages_;
@@ -59,6 +101,7 @@ class TempoBatch {
   bool rejected_ = false;
   /// The result and the message being made; their room is kept.
   TempoResult result_;
+  DelayTimeResult delay_result_;
   std::string message_;
 };
 
@@ -74,7 +117,8 @@ int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
                     LinePrompts prompts) {
   const auto results = std::make_unique<OutputBuffer>(streams.out);
   const auto messages = std::make_unique<Messages>(*results, streams.err, streams.err_shares_out);
-  const std::unique_ptr<Calculator> calculator = make_calculator(request.engine, request.results);
+  const std::unique_ptr<Calculator> calculator =
+      make_calculator(request.engine, request.results, request.tap.tempo_places);
   TempoBatch batch(*calculator, request.results, *results, *messages, request.utf8_locale);
   bool read_failed = false;
   /// The lines of standard input are counted across every "-".
@@ -85,9 +129,11 @@ int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
   const auto take_lines = [&] {
     // A result is written before the program waits for more input; while
     // more is waiting, results go out in large writes. In the line mode each
-    // line is asked for.
+    // line is asked for, but not in the middle of one: Ctrl+D hands the
+    // program what was typed of a line without ending it.
+    const SetlistLines* reading = nullptr;
     SetlistLines lines(streams.in, line_number, [&] {
-      if (prompts == LinePrompts::each_line) {
+      if (prompts == LinePrompts::each_line && !reading->inside_line()) {
         if (!hinted) messages->write(kLineModeHint);
         messages->write(kLinePrompt);
         hinted = prompt_open = true;
@@ -95,10 +141,14 @@ int run_tempo_batch(const CommandLineRequest& request, const Streams& streams,
       results->flush();
       messages->flush();
     });
+    reading = &lines;
     while (!results->failed()) {
       const std::optional<SetlistTempo> tempo = lines.next();
       if (!tempo) break;
       prompt_open = false;
+      // A line that Ctrl+D ended leaves the terminal's cursor behind it:
+      // the answer starts on a line of its own.
+      if (prompts == LinePrompts::each_line && tempo->unended) messages->write("\n");
       batch.take(tempo->text, tempo->too_long, tempo->line);
     }
     // Ctrl+D leaves the prompt's line open; it is ended, so that what

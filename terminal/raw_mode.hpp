@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace bpm {
 
@@ -24,5 +25,10 @@ struct SignalCharacters {
   std::uint8_t quit = 0x1C;       // Ctrl+Backslash
   std::uint8_t stop = 0x1A;       // Ctrl+Z
 };
+
+/// The byte that the settings found give to interrupt (`stty intr`, Ctrl+C
+/// unless set otherwise); none when they give none or their signal keys are
+/// off.
+std::optional<std::uint8_t> interrupt_character(const termios& found);
 
 }  // namespace bpm

@@ -5,11 +5,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
 #include "io/write_all.hpp"
 #include "terminal/interrupt_request.hpp"
+#include "terminal/prompt_line.hpp"
 
 namespace bpm {
 
@@ -36,17 +38,24 @@ void wake() {
   errno = saved_errno;
 }
 
-/// Only async-signal-safe calls: the terminal as the program found it. A
+/// Only async-signal-safe calls: the terminal as the program found it, and
+/// the cursor where the shell's prompt goes after an ending or a stop. A
 /// terminal that takes no output gets the settings but not the bytes.
-void hand_back_terminal() {
+void hand_back_terminal(bool ending) {
   const int saved_errno = errno;
   if (g_raw_active) tcsetattr(g_terminal_fd, TCSANOW, &g_found);
-  if (g_drawn) write_all(g_output_fd, {g_leave, g_leave_length}, kHandBackPatience);
+  if (g_drawn) {
+    char bytes[sizeof g_leave + 16];
+    std::copy(g_leave, g_leave + g_leave_length, bytes);
+    const std::size_t length =
+        g_leave_length + append_prompt_move(bytes + g_leave_length, 16, ending);
+    write_all(g_output_fd, {bytes, length}, kHandBackPatience);
+  }
   errno = saved_errno;
 }
 
 void on_ending(int signal_number) {
-  hand_back_terminal();
+  hand_back_terminal(true);
   // The signal is blocked while its handler runs, so it takes effect, with
   // its default action, as soon as the handler returns.
   std::signal(signal_number, SIG_DFL);
@@ -77,7 +86,7 @@ void on_continue(int) {
 }
 
 void on_stop(int) {
-  hand_back_terminal();
+  hand_back_terminal(false);
   const int saved_errno = errno;
   // Stopped by SIGTSTP itself, with its default action for the moment, as a
   // shell expects of a job ("Stopped", status 148); SIGSTOP would say
@@ -202,6 +211,7 @@ void install_terminal_signals(int terminal_fd, int output_fd, const termios& fou
 }
 
 void remove_terminal_signals() {
+  forget_prompt_line();
   for (int number = 1; number < NSIG; ++number) {
     if (g_taken[number]) sigaction(number, &g_previous[number], nullptr);
     g_taken[number] = false;

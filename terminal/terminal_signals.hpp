@@ -17,7 +17,9 @@ inline constexpr std::chrono::milliseconds kHandBackPatience{200};
 /// What the form's full screen needs from an ending signal or a stop once it
 /// has drawn: CAN ends any escape sequence the interrupted program was
 /// writing; then the default colours, the cursor shown, and the bottom row's
-/// start for whatever the shell writes next.
+/// start, from where the handler takes the cursor to the prompt line that
+/// the form noted (terminal/prompt_line.hpp) for whatever the shell writes
+/// next.
 inline constexpr std::string_view kLeaveFullScreen = "\x18\x1b[0m\x1b[?25h\x1b[999;1H";
 
 /// Takes over the signals that concern the terminal while the program runs:

@@ -22,7 +22,9 @@ the emulation's to the x87 engine's, before anything is timed.
 Also times `bpmdelay 120` against /bin/true as the median of many starts,
 the peak resident memory on a line of 300 MB, and the text table of 20,000
 distinct note values over 100 tempos against their CSV, which shows that
-the table is written in a time linear in the note values.
+the table is written in a time linear in the note values, and the same
+tempo lines each with a song's name before it ("Hey Jude: 74") against
+them bare, in the text, CSV and JSON.
 
 Prints the table, then the ratios against their targets; exits with status
 1 when a target is missed or an output differs.
@@ -126,6 +128,33 @@ def wide_table(binary, work, rounds):
     return {kind: seconds for (_, kind), seconds in times.items()}
 
 
+# Names of songs as setlists write them, of different lengths, with and
+# without a colon.
+SONG_NAMES = ("Wonderwall", "Hey Jude:", "Take 5", "Smells Like Teen Spirit", "Get Lucky:",
+              "Sweet Child O' Mine", "C# Blues", "Uptown Funk")
+
+
+def named_setlist(binary, tempos, work, rounds):
+    """{format: (seconds named, seconds bare)}: the tempo lines each with a
+    song's name before it, against the same lines bare."""
+    named = os.path.join(work, "named.txt")
+    with open(tempos) as bare, open(named, "w") as f:
+        for number, line in enumerate(bare):
+            f.write(f"{SONG_NAMES[number % len(SONG_NAMES)]} {line}")
+    commands = {}
+    for fmt, options in (("text", []), ("csv", ["--format=csv"]), ("json", ["--format=json"])):
+        commands[(fmt, "named")] = ([binary] + options, None)
+        commands[(fmt, "bare")] = ([binary] + options, None)
+    # Each pair takes turns round by round, on its own input.
+    samples = {key: [] for key in commands}
+    for _ in range(rounds):
+        for (fmt, kind), (command, env) in commands.items():
+            samples[(fmt, kind)].append(
+                run_once(command, named if kind == "named" else tempos, subprocess.DEVNULL, env))
+    return {fmt: (statistics.median(samples[(fmt, "named")]),
+                  statistics.median(samples[(fmt, "bare")])) for fmt in ("text", "csv", "json")}
+
+
 def build_floor(work):
     compiler = os.environ.get("CC") or "cc"
     floor = os.path.join(work, "floor")
@@ -198,6 +227,7 @@ def main():
         ours_start, true_start = start_up(binary, 201)
         memory = peak_memory_of_a_long_line(binary, 300)
         wide = wide_table(binary, work, 3)
+        setlist = named_setlist(binary, tempos, work, arguments.rounds)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -234,6 +264,10 @@ def main():
           f"true {true_start * 1e3:.2f} ms")
     print(f"20,000 note values at 100 tempos: text {wide['text']:.3f} s, "
           f"CSV {wide['csv']:.3f} s")
+    print("the tempo lines each with a song's name, against them bare: " + ", ".join(
+        f"{fmt} {named:.3f} s / {bare:.3f} s" for fmt, (named, bare) in setlist.items()))
+    checks += [(f"named setlist / bare, {fmt}", named / bare, "at most", 1.5)
+                for fmt, (named, bare) in setlist.items()]
     checks += [
         ("start-up: bpmdelay 120 / true", ours_start / true_start, "at most", 1.5),
         ("peak memory on a 300 MB line, MiB", memory, "at most", 8.0),

@@ -38,7 +38,7 @@ std::vector<double> steady_until(double first, double interval, double last) {
 struct TapCase {
   const char* name;
   std::vector<double> tap_ms;
-  int samples = 8;
+  int window = 8;
   double reset_seconds = 2.0;
   int taps;
   int count;
@@ -82,7 +82,7 @@ TEST(TapTempo, TheFitOfTheLatestTapsOfTheCount) {
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TapTempo tempo(c.samples, c.reset_seconds);
+    TapTempo tempo(c.window, c.reset_seconds);
     tap_all(tempo, c.tap_ms);
     EXPECT_EQ(tempo.taps(), c.taps);
     EXPECT_EQ(tempo.count(), c.count);
@@ -111,7 +111,7 @@ TEST(TapTempo, APauseEndsTheCountOnceItOutlastsTheResetAndTwoBeats) {
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TapTempo tempo(c.samples, c.reset_seconds);
+    TapTempo tempo(c.window, c.reset_seconds);
     tap_all(tempo, c.tap_ms);
     EXPECT_EQ(tempo.taps(), c.taps);
     EXPECT_EQ(tempo.count(), c.count);
@@ -175,7 +175,7 @@ TEST(TapTempo, ThreeIntervalsOffTheBeatOnOneSideStartACountOfTheirOwn) {
   };
   for (const TapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TapTempo tempo(c.samples, c.reset_seconds);
+    TapTempo tempo(c.window, c.reset_seconds);
     tap_all(tempo, c.tap_ms);
     EXPECT_EQ(tempo.taps(), c.taps);
     EXPECT_EQ(tempo.count(), c.count);

@@ -277,6 +277,7 @@ class RatesAndReverbTest(unittest.TestCase):
 
 REJECTION = "bpmdelay: {}: Error: BPM must be between 1 and 32764"
 NOT_A_NUMBER = "bpmdelay: {}: not a number"
+EMPTY = "bpmdelay: the tempo is empty"
 
 
 class RejectedTempoTest(unittest.TestCase):
@@ -299,20 +300,27 @@ class RejectedTempoTest(unittest.TestCase):
             if tempo in self.ACCEPTED or (how == "pipe" and not tempo):
                 continue
             shown = f"line {line}: {tempo}" if how == "pipe" else tempo
+            if not tempo:
+                expected.append(EMPTY)
+                continue
             expected.append((NOT_A_NUMBER if tempo == "abc" else REJECTION).format(shown))
         self.assertEqual(result.stderr.splitlines(), expected)
 
     def test_a_tempo_is_read_whole_as_an_argument_and_as_a_line(self):
         # (text, its message after "bpmdelay: " and any line number; None
-        # when it is answered; "skipped" when a line of it holds no tempo)
+        # when it is answered; "skipped" when a line of it holds no tempo,
+        # "answered" when a line of it is one)
         cases = (
             ("120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"),
             ("1O0", "1O0: only '1' is a number, 'O0' is not"),
             ("12abc", "12abc: only '12' is a number, 'abc' is not"),
             ("120 x", "120 x: only '120' is a number, 'x' is not"),
-            ("\ufeff90", "\\u{feff}90: not a number"),
+            ("\ufeff90", "\\u{feff}90: not a number", "answered"),
             ("# 120", "# 120: not a number", "skipped"),
-            ("", REJECTION.format("")[len("bpmdelay: "):], "skipped"),
+            ("", "the tempo is empty", "skipped"),
+            ("&HFFFFFF", "&HFFFFFF: Error: BPM must be between 1 and 32764"),
+            ("&17777777", "&17777777: Error: BPM must be between 1 and 32764"),
+            ("&HFFG", "&HFFG: only '&HFF' is a number, 'G' is not"),
             (" 60 ", None),
         )
         words = [case[0] for case in cases]
@@ -321,16 +329,16 @@ class RejectedTempoTest(unittest.TestCase):
         self.assertEqual(arguments.returncode, 1)
         self.assertEqual(arguments.stderr.splitlines(),
                          ["bpmdelay: " + case[1] for case in cases if case[1]])
-        # Through a pipe, after a byte order mark and a first tempo: the
-        # mark at the start is skipped, and every message names its line.
+        # Through a pipe, after a byte order mark and a first tempo: a mark
+        # at the start of a line is skipped, and every message names its line.
         piped = run(["--format=csv"], "\ufeff64\n" + "".join(w + "\n" for w in words), utf8)
         self.assertEqual(piped.returncode, 1)
         self.assertEqual(piped.stderr.splitlines(),
                          [f"bpmdelay: line {line}: {case[1]}"
-                          for line, case in enumerate(cases, 2)
-                          if case[1] and case[2:] != ("skipped",)])
+                          for line, case in enumerate(cases, 2) if case[1] and not case[2:]])
         self.assertEqual([row[0] for row in csv_table(arguments.stdout)[1:]], ["60"] * 5)
-        self.assertEqual([row[0] for row in csv_table(piped.stdout)[1:]], ["64"] * 5 + ["60"] * 5)
+        self.assertEqual([row[0] for row in csv_table(piped.stdout)[1:]],
+                         ["64"] * 5 + ["90"] * 5 + ["60"] * 5)
 
     def test_a_rejected_tempo_stays_off_the_text_answers(self):
         for how, result in self.runs("text"):
@@ -371,17 +379,46 @@ class RejectedTempoTest(unittest.TestCase):
                 self.assertEqual([a["tempo"] for a in answers], list(self.ACCEPTED))
 
 
+class ListsAsPeopleWriteThemTest(unittest.TestCase):
+    def test_each_way_of_writing_a_list_answers_as_its_plain_form(self):
+        bom = "\ufeff"
+        cases = (  # (arguments, standard input, the same as)
+            (["--notes=1/4, 1/8,\t1/8d", "120"], "", (["--notes=1/4,1/8,1/8d", "120"], "")),
+            (["--format=csv", "--notes=all, 1/3", "120"], "",
+             (["--format=csv", "--notes=" + notes_option(model.all_notes())[8:] + ",1/3", "120"],
+              "")),
+            (["--format=jsonl", "--hz", "90"], "", (["--format=json", "--hz", "90"], "")),
+            # Two setlists joined with cat, each saved with a byte order mark.
+            ([], f"{bom}# Friday\n120\n{bom}# Saturday\n{bom}90\n", (["120", "90"], "")),
+        )
+        for arguments, given, (plain, plain_given) in cases:
+            with self.subTest(arguments=arguments, given=given):
+                written, expected = run(arguments, given), run(plain, plain_given)
+                self.assertEqual((written.returncode, written.stderr), (0, ""))
+                self.assertEqual(written.stdout, expected.stdout)
+
+
 # A number followed by its unit, in a line of the text table, and the words
 # that name a time's column.
 TIMED = re.compile(r"(\S+) +(ms|Hz)\b")
 ROW_LABELS = ("dotted", "triplet", "pre-delay", "decay", "total")
 
 
-def point_columns(line):
+def kinds_above(block):
+    """[(column, kind)] of the line that names the kinds above their columns,
+    which a table with rates has below its heading; none without it."""
+    if len(block) < 2 or not block[1].split() or \
+            not set(block[1].split()) <= set(model.KIND_FACTORS):
+        return []
+    return [(match.start(), match.group()) for match in re.finditer(r"\S+", block[1])]
+
+
+def point_columns(line, kinds=()):
     """[((label, unit), column)] for each number of a table line: where its
     point is, or its end for a whole number or the exponent form. The label
     is the word before a time (dotted, triplet, pre-delay, decay, total;
-    none for a straight one); a rate takes the label of the time before it."""
+    none for a straight one), or the kind named above it; a rate takes the
+    label of the time before it."""
     columns = []
     label = ""
     for match in TIMED.finditer(line):
@@ -389,6 +426,8 @@ def point_columns(line):
         if unit == "ms":
             words = line[:match.start()].split()
             label = words[-1] if words and words[-1] in ROW_LABELS else ""
+            above = [kind for at, kind in kinds if at <= match.start()]
+            label = above[-1] if above and not label else label
         # A whole number, and a number in the exponent form, has its point
         # after its end.
         point = -1 if "E" in number else number.find(".")
@@ -398,7 +437,9 @@ def point_columns(line):
 
 def table_lines(typed, notes, places, hz, reverb):
     """The table's lines for a tempo by the model, each with its words
-    separated by one blank: the alignment is checked apart."""
+    separated by one blank: the alignment is checked apart. With the rates,
+    a table of more kinds than straight names them on a line of their own
+    above their columns rather than in each row."""
     bpm = model.tempo(typed)
     beat = model.beat_ms(bpm)
     lines = [model.shown(bpm) + " BPM"]
@@ -406,12 +447,16 @@ def table_lines(typed, notes, places, hz, reverb):
     for numerator, denominator, kind in notes:
         cells = rows.setdefault(model.note_name(numerator, denominator), {})
         cells.setdefault(kind, model.note_answer(beat, numerator, denominator, kind, places))
+    shown = [kind for kind in model.KIND_FACTORS if any(kind in c for c in rows.values())]
+    above = hz and shown != ["straight"] and bool(shown)
+    if above:
+        lines.append(" ".join(shown))
     for name, cells in rows.items():
         words = [name]
         for kind in model.KIND_FACTORS:
             if kind in cells:
                 ms, rate = cells[kind]
-                words += ([] if kind == "straight" else [kind]) + [ms, "ms"]
+                words += ([] if kind == "straight" or above else [kind]) + [ms, "ms"]
                 words += [rate, "Hz"] if hz else []
         lines.append(" ".join(words))
     if reverb:
@@ -447,7 +492,7 @@ class TextTableTest(unittest.TestCase):
                 yield f"{' '.join(options + list(tempos))} on {engine_name}", case, \
                     text_blocks(result.stdout)
 
-    def test_each_row_reads_as_the_model_says_without_a_legend(self):
+    def test_each_row_reads_as_the_model_says(self):
         for command, (tempos, notes, places, hz, reverb), blocks in self.tables():
             with self.subTest(command=command):
                 expected = [table_lines(t, notes, places, hz, reverb) for t in tempos]
@@ -461,14 +506,27 @@ class TextTableTest(unittest.TestCase):
             with self.subTest(command=command):
                 for block in blocks:
                     seen = {}
+                    kinds = kinds_above(block)
                     for line in block[1:]:
-                        columns = point_columns(line)
+                        columns = point_columns(line, kinds)
                         units = [word for word in line.split() if word in ("ms", "Hz")]
                         self.assertEqual(len(columns), len(units), line)
                         for column, at in columns:
                             seen.setdefault(column, set()).add(at)
                     for column, places in seen.items():
                         self.assertEqual(len(places), 1, f"{column} at {places} in {block}")
+
+    def test_every_table_of_all_notes_fits_80_columns(self):
+        # With any one of the rates, the reverb presets or a decimal place,
+        # and the rates with a decimal place, at every whole tempo from 20
+        # to 300 BPM.
+        tempos = [str(t) for t in range(20, 301)]
+        for options in (["--hz"], ["--reverb"], ["--places=1"], ["--hz", "--places=1"]):
+            with self.subTest(options=options):
+                result = run(["--notes=all", *options, *tempos])
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                widest = max(result.stdout.splitlines(), key=len)
+                self.assertLessEqual(len(widest), 80, widest)
 
     # The form's five-line block stays as it is; the presets follow it.
     def test_reverb_alone_adds_the_presets_to_the_text_answer(self):

@@ -1,6 +1,6 @@
 """End-to-end tests of the program as a job of a shell with job control: how
-the form and the tap mode stop, and the tap mode's Ctrl+C when whoever
-started it ignores SIGINT.
+the form and the tap mode stop, and Ctrl+C when whoever started them
+ignores SIGINT.
 
 The program runs on a pseudo-terminal that is its controlling terminal,
 started by job_shell.py as a shell starts a job. The binary comes from the
@@ -61,6 +61,17 @@ class JobControlTest(unittest.TestCase):
         program.wait_for_end(ERASED)
         self.assertEqual(program.settings(), program.settings_before)
         self.assertEqual(program.stdout(), b"")
+
+    def test_ctrl_c_breaks_the_form_though_sigint_is_ignored(self):
+        # The terminal's interrupt key is the form's break key, read as a
+        # key: it ends the form with 0 where a signal would be lost.
+        for rows in (24, 25):
+            with self.subTest(rows=rows):
+                program = self.start("form", ignored=(signal.SIGINT,), rows=rows)
+                program.send(b"12\x03")
+                self.assertEqual(program.status(), 0)
+                self.assertEqual(program.settings(), program.settings_before)
+                program.close()
 
     def test_ctrl_backslash_ends_the_tap_mode_as_sigquit_does(self):
         program = self.start("tap")

@@ -97,6 +97,32 @@ class LineModeTest(unittest.TestCase):
         terminal.wait_for(PROMPT + b"\r\n")
         self.assertEqual(terminal.process.returncode, 1)
 
+    def test_ctrl_d_after_part_of_a_line_ends_it_and_the_answer_starts_below(self):
+        # Ctrl+D hands over what was typed of a line; no prompt comes in the
+        # middle of it, and a second Ctrl+D ends the line and the input.
+        for typed in ([b"120\x04", b"\x04"], [b"12\x04", b"0\x04", b"\x04"]):
+            with self.subTest(typed=typed):
+                terminal = self.terminal(["--notes=1/4,1/8"])
+                terminal.wait_for(PROMPT)
+                for keys in typed:
+                    terminal.type(keys)
+                    time.sleep(0.1)
+                self.assertEqual(terminal.process.wait(timeout=10), 0)
+                self.assertEqual(terminal.wait_for(b"1/8  250 ms\r\n"),
+                                 HINT + PROMPT + b"120\r\n120 BPM\r\n1/4  500 ms\r\n1/8  250 ms\r\n")
+
+    def test_without_arguments_and_standard_output_elsewhere_the_tempos_are_typed(self):
+        # As bpmdelay > out.txt on a terminal: the prompts on the terminal,
+        # the answers in the file.
+        terminal = self.terminal([], stdout="pipe")
+        terminal.wait_for(HINT + PROMPT)
+        terminal.type(b"120\n")
+        self.assertEqual(terminal.read_lines(6).split(b"\n")[:2],
+                         [b"120 BPM", b" 500 ms delay time per 1/4 note"])
+        terminal.wait_for(b"120\r\n" + PROMPT)
+        terminal.type(b"\x04")
+        self.assertEqual(terminal.process.wait(timeout=10), 0)
+
     def test_answers_to_a_file_or_pipe_still_come_line_by_line(self):
         terminal = self.terminal(["--format=csv"], stdout="pipe")
         terminal.wait_for(HINT + PROMPT)

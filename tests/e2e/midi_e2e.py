@@ -32,7 +32,8 @@ class MidiWithoutSequencerTest(unittest.TestCase):
     def test_usage_errors_come_before_the_sequencer(self):
         done = run(BINARY, "--send-clock")
         self.assertEqual(done.returncode, 2)
-        self.assertEqual(done.stderr, "bpmdelay: --send-clock takes one tempo, or the taps with --tap\n")
+        self.assertEqual(done.stderr, "bpmdelay: --send-clock takes one tempo, or the taps with --tap"
+                         " (try 'bpmdelay --help')\n")
 
     def test_without_the_midi_program_beside_it_the_option_says_so(self):
         with tempfile.TemporaryDirectory() as folder:

@@ -3,7 +3,7 @@ detector, answered by the program at the end of the pipe
 
     sox TRACK -t raw -r 44100 -e float -c 1 - | bpm | bpmdelay OPTIONS
 
-as the README shows it. The recording is a click track made with sox; `bpm`
+as the man page shows it. The recording is a click track made with sox; `bpm`
 comes from Debian's bpm-tools. Skipped where either is missing. The binary
 comes from the BPMDELAY_BINARY environment variable.
 """

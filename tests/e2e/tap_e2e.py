@@ -76,10 +76,10 @@ class TapModeTest(unittest.TestCase):
         moments = [0.015 + i * 0.48 + jitter.uniform(-0.015, 0.015) for i in range(17)]
         program = self.start("--format=json", stdout="pipe")
         program.tap_at(moments)
-        program.wait_for_taps(9)
+        program.wait_for_taps(17)
         time.sleep(0.3)
         shown, taps = program.last_status()
-        self.assertEqual(taps, 9, "the last 8 intervals")
+        self.assertEqual(taps, 17, "the whole count")
         self.assertAlmostEqual(float(shown), 125.0, delta=1.5)
         program.send(b"\r")
         self.assertEqual(program.status(), 0)
@@ -97,19 +97,19 @@ class TapModeTest(unittest.TestCase):
         self.assertAlmostEqual(float(program.wait_for_taps(2, since=mark)), 100.0, delta=2)
 
     def test_a_pause_within_a_longer_reset_does_not(self):
-        program = self.start("--reset=5", "--samples=2")
+        program = self.start("--reset=5", "--window=2")
         program.tap_at([0, 0.5, 1.0])
         program.wait_for_taps(3)
         time.sleep(2.5)
         mark = program.mark()
         program.tap_at([0])
-        # The two latest intervals, 500 ms and 2.5 s: 40 BPM.
+        # The two latest beats, 500 ms and 2.5 s: 40 BPM.
         self.assertAlmostEqual(float(program.wait_for_taps(3, since=mark)), 40.0, delta=1.5)
 
     def test_every_tap_changes_what_is_shown(self):
         # Steady taps past the window: the tempo and the delays stay, the
         # count goes on, so no tap is silent.
-        program = self.start()
+        program = self.start("--window=8")
         seen = []
         for tap in range(1, 15):
             mark = program.mark()
@@ -260,8 +260,10 @@ class TapModeTest(unittest.TestCase):
         program.send(b"\r")
         program.wait_for_text(b"1 tap, keep tapping - Enter needs two taps", since=mark)
         # Two taps read at once came at the same moment: no tempo at all.
+        program.send(b"\x1b")
+        program.wait_for_text(b"tap to start", since=mark)
         mark = program.mark()
-        program.send(b"\x1b  ")
+        program.send(b"  ")
         program.wait_for_text(b"out of range (1 to 32764 BPM) from 2 taps", since=mark)
         program.send(b"\r")
         program.wait_for_text(b"Enter needs a tempo in range", since=mark)
@@ -349,6 +351,19 @@ class TapModeTest(unittest.TestCase):
         self.assertNotIn(b"\x1b[?1049", drawn, "no alternate screen")
         self.assertNotIn(b"\x1b[2J", drawn, "no clearing of the screen")
         self.assertEqual(drawn.count(INSTRUCTION), 1, "the instruction is drawn once")
+
+    def test_on_a_terminal_that_does_not_say_where_its_cursor_is_the_block_begins_below(self):
+        # The pseudo-terminal here never answers the question: the text
+        # before the block may stand on the cursor's line, and is kept.
+        program = TapProgram("/bin/sh", ("-c", f"printf 'Tempo? '; exec {BINARY} --tap"), tap=False,
+                             job_control=True)
+        self.addCleanup(program.close)
+        program.wait_for_text(b"tap to start")
+        drawn = program.output()
+        self.assertTrue(drawn.startswith(b"Tempo? \x1b[6n"), drawn)
+        self.assertIn(b"\n", drawn[:drawn.index(b"\x1b[K")], "a new line before any erasing")
+        program.send(b"q")
+        self.assert_handed_back(program, 1)
 
     def test_a_terminal_that_moves_no_cursor_gets_a_plain_line_per_tap(self):
         # TERM unset, empty or dumb: an editor's shell buffer, a log.

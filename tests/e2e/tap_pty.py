@@ -110,6 +110,10 @@ class TapProgram:
     it leads a session of its own, as a terminal window's first program
     does, and a hang-up of the terminal comes straight to it."""
 
+    # (monotonic time, length of the output then) after each read; kept by
+    # the runs that __init__ starts.
+    arrivals = None
+
     def __init__(self, binary, arguments=(), columns=80, rows=24, stdout="terminal",
                  stdin="terminal", environment=None, reader=True, tap=True, ignored=(),
                  job_control=False):
@@ -144,6 +148,7 @@ class TapProgram:
         else:
             self.process = subprocess.Popen(command, **streams)
         self._output = bytearray()
+        self.arrivals = []
         self._arrived = threading.Condition()
         self._closing = False
         self._reader = threading.Thread(target=self._read, daemon=True)
@@ -188,8 +193,11 @@ class TapProgram:
                 data = os.read(self.master, 65536)
             except OSError:
                 data = b""
+            arrived = time.monotonic()
             with self._arrived:
                 self._output += data
+                if self.arrivals is not None:
+                    self.arrivals.append((arrived, len(self._output)))
                 self._arrived.notify_all()
             if not data:
                 return

@@ -7,6 +7,7 @@ with `python3 tap_screen_e2e.py TapScreenTest.test_name`.
 """
 
 import os
+import re
 import sys
 import time
 import unittest
@@ -16,6 +17,8 @@ from tmux_session import TmuxSession  # noqa: E402
 
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
 INSTRUCTION = "Tap any key in time (Space); Enter: answer, Esc: start over, q: quit"
+# The beat light before the tempo: the beat in the bar, lit or not.
+BEAT_LIGHT = re.compile(r"^\d+ [* ]  ")
 
 
 class TapScreenTest(unittest.TestCase):
@@ -60,11 +63,12 @@ class TapScreenTest(unittest.TestCase):
                              f"the block redrawn at {columns} columns")
             time.sleep(0.3)
         # The block alone, as before, with nothing of the narrower drawings
-        # joined above it; only the pause may have been said meanwhile.
+        # joined above it; only the pause may have been said meanwhile, and
+        # the beat light has moved on.
         session.wait_for_text(1, 1, INSTRUCTION)
         now = self.rows(session)
         self.assertEqual(now[0], INSTRUCTION)
-        self.assertEqual(now[1].split(" - ")[0], whole[1])
+        self.assertEqual(BEAT_LIGHT.sub("", now[1].split(" - ")[0]), BEAT_LIGHT.sub("", whole[1]))
         self.assertEqual(now[2:], whole[2:])
 
 

@@ -9,6 +9,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -66,6 +67,11 @@ class TerminalTest(unittest.TestCase):
         session = TmuxSession(BINARY, **options)
         self.addCleanup(session.close)
         return session
+
+    def directory(self):
+        directory = tempfile.mkdtemp(prefix="bpmdelay-e2e-script-")
+        self.addCleanup(shutil.rmtree, directory, True)
+        return directory
 
     def at_tempo_prompt(self, **options):
         session = self.session(**options)
@@ -137,7 +143,8 @@ class TerminalTest(unittest.TestCase):
         self.assertNotIn(b"\x1b[?25h", drawn[drawn.index(b"\x1b[?25l"):results])
 
     def test_editing_keys_and_ctrl_c_typed_as_a_character(self):
-        session = self.at_tempo_prompt()
+        # Ctrl+C is the break unless stty gives the interrupt to another key.
+        session = self.at_tempo_prompt(command=f'sh -c "stty intr ^X; exec {BINARY}"')
         session.type("98")
         session.wait_for_text(16, 38, "98")
         session.send("BSpace")
@@ -230,6 +237,75 @@ class TerminalTest(unittest.TestCase):
         self.assertTrue(session.cursor()[0], "the cursor is shown again")
         self.assertEqual(session.read("before"), session.read("after"))
 
+    def test_every_ending_leaves_the_prompt_on_a_blank_row_below_the_form(self):
+        # The shell writes its prompt at the cursor: column 1 of a blank row
+        # below everything the form shows, on 24 rows as on 25, where at the
+        # question the bottom row is taken and the form scrolls up one. The
+        # terminal's interrupt key, Ctrl+C unless stty sets another, is the
+        # break. A shell's word on a signal ("Terminated") takes a row first.
+        stty = f'sh -c "stty intr ^X; stty -g > found; exec {BINARY}"'
+        endings = (  # (what, where, how, exit status, command)
+            ("Ctrl+C", "prompt", ["C-c"], 0, None),
+            ("Ctrl+C", "question", ["C-c"], 0, None),
+            ("Ctrl+X after stty intr ^X", "question", ["C-x"], 0, stty),
+            ("SIGINT", "prompt", signal.SIGINT, 0, None),
+            ("SIGTERM", "question", signal.SIGTERM, 143, None),
+            ("SIGHUP", "question", signal.SIGHUP, 129, None),
+            ("the answer N", "answer", ["Enter"], 0, None),
+        )
+        for rows in (24, 25):
+            for what, where, how, status, command in endings:
+                with self.subTest(rows=rows, ending=what, at=where):
+                    session = self.at_tempo_prompt(rows=rows, command=command, prompt="$ ")
+                    session.type("12")
+                    session.wait_for_text(16, 38, "12")
+                    if where != "prompt":
+                        session.type("0")
+                        session.send("Enter")
+                        session.wait_for_cursor(True, 24, 32)
+                    if where == "answer":
+                        session.type("N")
+                        session.wait_for_text(24, 32, "N")
+                    form = [session.screen().text(row).rstrip() for row in range(1, rows + 1)]
+                    while not form[-1]:
+                        form.pop()
+                    if isinstance(how, list):
+                        session.send(*how)
+                    else:
+                        session.signal(how)
+                    self.assertEqual(session.exit_status(), status)
+                    self.assertEqual(session.read("found" if command else "before"),
+                                     session.read("after"))
+                    shown = [session.screen().text(row).rstrip() for row in range(1, rows + 1)]
+                    # The form's rows in their places, or scrolled up together.
+                    scrolled = next(n for n in range(rows) if shown[:len(form) - n] == form[n:])
+                    below = shown[len(form) - scrolled:]
+                    word = below[0] in ("Terminated", "Hangup")
+                    if word:
+                        below.pop(0)
+                    self.assertEqual(below, ["$"] + [""] * (len(below) - 1), "\n".join(shown))
+                    self.assertEqual(session.cursor(), (True, rows - len(below) + 1, 3))
+                    # Scrolled only to make room for the rows below the form.
+                    self.assertEqual(scrolled, max(0, len(form) + word + 1 - rows))
+                    session.close()
+
+    def test_what_the_screen_held_before_the_form_stays_in_the_history(self):
+        # Before its first clear the form scrolls what the screen shows into
+        # the terminal's history: the command line and all 60 lines are there
+        # to scroll back to, and the form follows them.
+        script = os.path.join(self.directory(), "seq.sh")
+        with open(script, "w") as f:
+            f.write(f"echo '$ seq 1 60; bpmdelay'; seq 1 60; exec {BINARY}\n")
+        session = self.at_tempo_prompt(command=f"sh {script}", history=1000)
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_cursor(True, 24, 32)
+        session.send("n", "Enter")
+        self.assertEqual(session.exit_status(), 0)
+        lines = session.history()
+        self.assertEqual(lines[:61], ["$ seq 1 60; bpmdelay"] + [str(n) for n in range(1, 61)])
+        self.assertEqual(lines[61:], [session.screen().text(row).rstrip() for row in range(1, 26)])
+
     def test_ending_signals_hand_the_terminal_back_and_end_by_the_signal(self):
         # Every kind whose default ends a program: requests, timers, limits,
         # faults and the real-time signals (SIGPWR and SIGSTKFLT are Linux's).
@@ -282,19 +358,21 @@ class TerminalTest(unittest.TestCase):
         session.send("Enter")
         session.wait_for_text(18, 19, RESULTS[0])
 
-    def test_standard_output_not_a_terminal_is_refused(self):
+    def test_standard_output_not_a_terminal_gets_the_tempos_typed_a_line_each(self):
+        # bpmdelay > out.txt: the form cannot show there, so the line mode
+        # prompts on the terminal and the answers go to the file.
         session = self.session(command=f"{BINARY} > out")
-        self.assertEqual(session.exit_status(), 1)
-        screen = session.screen()
-        # The message says how to get the delays into a file; it wraps onto
-        # a second row.
-        rows = [screen.text(row) for row in range(1, 26)]
-        first = next(i for i, text in enumerate(rows) if text.startswith("bpmdelay: "))
-        self.assertEqual((rows[first] + rows[first + 1]).rstrip(),
-                         "bpmdelay: standard output is not a terminal; to write the delays to a"
-                         " file, give the tempos: bpmdelay 120 > out.txt")
+        session.wait_for_text(2, 1, "BPM? ")
+        self.assertEqual(session.screen().text(1).rstrip(),
+                         "bpmdelay: type a tempo and press Enter, one a line; Ctrl+D ends")
+        session.type("120")
+        session.send("Enter")
+        session.wait_for_text(3, 1, "BPM? ")
+        session.send("C-d")
+        self.assertEqual(session.exit_status(), 0)
         self.assertEqual(session.read("before"), session.read("after"))
-        self.assertEqual(session.read("out"), "")
+        self.assertEqual(session.read("out").split("\n")[:2],
+                         ["120 BPM", " 500 ms delay time per 1/4 note"])
 
     def test_standard_input_not_a_terminal_reads_tempos_from_it(self):
         # Without arguments a pipe on standard input gives one tempo a line;

@@ -105,16 +105,19 @@ class TmuxSession:
     """One program run in a pane of columns x rows."""
 
     def __init__(self, binary, columns=80, rows=25, command=None, environment=None,
-                 wait_for_go=False, escape_time=0):
+                 wait_for_go=False, escape_time=0, history=0, prompt=None):
         """escape_time: how long tmux holds a lone Esc typed on a terminal
-        attached to it, in ms; None leaves tmux's own default (500 ms)."""
+        attached to it, in ms; None leaves tmux's own default (500 ms).
+        history: how many lines scrolled off the top the pane keeps.
+        prompt: what the shell writes once the program has ended, as an
+        interactive shell writes its prompt."""
         self.directory = tempfile.mkdtemp(prefix="bpmdelay-e2e-")
         self.socket = f"bpmdelay-e2e-{os.getpid()}-{next(_counter)}"
         self.columns, self.rows = columns, rows
         self._terminals = []
         configuration = os.path.join(self.directory, "tmux.conf")
         with open(configuration, "w") as f:
-            f.write("set -g status off\nset -g history-limit 0\n")
+            f.write(f"set -g status off\nset -g history-limit {history}\n")
             if escape_time is not None:
                 f.write(f"set -g escape-time {escape_time}\n")
         program = command if command is not None else shlex.quote(binary)
@@ -122,7 +125,8 @@ class TmuxSession:
         script = (
             f"cd {shlex.quote(self.directory)}; stty -g > before; {go}"
             f"sh -c 'echo $$ > pid; exec {program}'; echo $? > status; "
-            "stty -g > after; exec sleep 3600"
+            + (f"printf %s {shlex.quote(prompt)}; " if prompt is not None else "")
+            + "stty -g > after; exec sleep 3600"
         )
         env = dict(os.environ)
         env.pop("TMUX", None)
@@ -193,6 +197,12 @@ class TmuxSession:
 
     def screen(self):
         return Screen(self.tmux("capture-pane", "-p", "-e", "-N", "-t", "e2e"), self.columns)
+
+    def history(self):
+        """Every line the pane holds, those scrolled into its history first,
+        without their colours and trailing blanks."""
+        captured = self.tmux("capture-pane", "-p", "-S", "-", "-t", "e2e")
+        return [line.rstrip() for line in captured.split("\n")[:-1]]
 
     def cursor(self):
         """(visible, row, column), counted from 1."""

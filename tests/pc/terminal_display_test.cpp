@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "pc/break_request.hpp"
 #include "pc/terminal_display.hpp"
 #include "pc/terminal_keys.hpp"
+#include "tests/pc/screen_emulator.hpp"
 
 namespace bpm {
 namespace {
@@ -66,6 +70,57 @@ TEST(TerminalDisplay, TheFirstWrittenCellStartsDrawingOfTheWholeScreen) {
   EXPECT_EQ(output.read_all(), "\x1b[0m\x1b[?25h");
 }
 
+TEST(TerminalDisplay, TheShellsRowsScrollIntoTheHistoryJustBeforeTheFirstDrawing) {
+  Pipe output;
+  TerminalDisplay display(output.write_end(), GlyphForm::utf8, {80, 25}, kStartup);
+  display.keep_in_history(3);
+  display.present();  // nothing drawn yet: the terminal stays as it was
+  EXPECT_EQ(output.read_all(), "");
+  for (Cell& cell : display.cells()) cell = Cell{0x20, 0x07};
+  display.present();
+  const std::string pushed = "\x1b[25;1H\n\n\n", start = "\x1b[?25l\x1b[H";
+  EXPECT_EQ(output.read_all().substr(0, pushed.size() + start.size()), pushed + start);
+  display.cells()[0] = Cell{'A', 0x07};
+  display.present();
+  EXPECT_EQ(output.read_all().find('\n'), std::string::npos);  // once only
+}
+
+TEST(TerminalDisplay, TheEndLeavesTheCursorOnABlankRowBelowTheScreen) {
+  struct Case {
+    int rows;
+    int text_row;
+    std::uint8_t cursor_row, cursor_column;
+    int expected_row;
+    bool line_feed;
+  };
+  // At the tempo prompt, after the answer on 25 rows, and at the question on
+  // 24 rows, where only a line feed on the bottom row gives a blank one.
+  for (const Case& c : {Case{25, 16, 16, 40, 17, false}, Case{25, 24, 25, 1, 25, false},
+                        Case{24, 24, 24, 32, 24, true}}) {
+    SCOPED_TRACE(c.text_row);
+    Pipe output;
+    const VideoState startup{3, static_cast<std::uint8_t>(c.rows), 7, 1, true};
+    TerminalDisplay display(output.write_end(), GlyphForm::ascii, {80, c.rows}, startup);
+    for (Cell& cell : display.cells()) cell = Cell{0x20, 0x07};
+    display.cells()[static_cast<std::size_t>((c.text_row - 1) * 80 + 19)] = Cell{'N', 0x0E};
+    display.set_hardware_cursor(c.cursor_row, c.cursor_column, true);
+    display.present();
+    test::ScreenEmulator terminal(80, c.rows);
+    terminal.feed(output.read_all());
+    display.finish();
+    display.leave_cursor_below();
+    std::string ending = output.read_all();
+    if (c.line_feed) {
+      ASSERT_TRUE(ending.ends_with("\r\n"));
+      ending.resize(ending.size() - 2);
+    }
+    terminal.feed(ending);
+    EXPECT_EQ(terminal.cursor_row(), c.expected_row);
+    EXPECT_EQ(terminal.cursor_column(), 1);
+    EXPECT_TRUE(terminal.cursor_visible());
+  }
+}
+
 TEST(TerminalKeys, TypedAheadBytesComeFirstAndInOrder) {
   Pipe input, wake;
   TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {'1', '2'});
@@ -94,6 +149,40 @@ TEST(TerminalKeys, ASequenceSplitAcrossReadsIsOneKey) {
   ASSERT_TRUE(keys.key_waiting());
   EXPECT_EQ(keys.take_key(), 0x4B00);
   EXPECT_FALSE(keys.key_waiting());
+}
+
+TEST(TerminalKeys, TheInterruptCharacterIsTheBreakAndNoKey) {
+  // The byte the terminal gives to interrupt, Ctrl+C unless stty sets
+  // another; every other Ctrl key stays a key.
+  struct Case {
+    std::optional<std::uint8_t> interrupt;
+    std::string typed;
+    std::vector<std::uint16_t> keys;
+    bool breaks;
+  };
+  const Case cases[] = {
+      {0x03, "1\x03", {0x0231}, true},
+      {0x18, "\x03\x18", {0x2E03}, true},  // stty intr ^X: Ctrl+C types its character
+      {std::nullopt, "\x03", {0x2E03}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    clear_break_request();
+    Pipe input, wake;
+    TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {}, c.interrupt);
+    input.write_text(c.typed);
+    std::vector<std::uint16_t> got;
+    while (keys.key_waiting()) got.push_back(keys.take_key());
+    EXPECT_EQ(got, c.keys);
+    EXPECT_EQ(take_break_request(), c.breaks);
+  }
+  // A break typed ahead is requested too, and a requested break ends the
+  // wait for a key at once.
+  Pipe input, wake;
+  TerminalKeys keys(input.read_end(), wake.read_end(), InputEncoding::utf8, {0x03}, 0x03);
+  EXPECT_TRUE(break_requested());
+  keys.wait_for_key();
+  EXPECT_TRUE(take_break_request());
 }
 
 TEST(TerminalKeys, TheWaitEndsWhenASignalHandlerWakesIt) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "delays/note_values.hpp"
@@ -70,6 +71,8 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--notes=1/4,"}, "note value '' in --notes"},
     {{"--notes="}, "note value '' in --notes"},
     {{"--notes=1/4 "}, "note value '1/4 ' in --notes"},
+    {{"--notes=1/4, "}, "note value ' ' in --notes"},
+    {{"--notes=all, alls"}, "note value ' alls' in --notes"},
     {{"--notes=-1/4"}, "note value '-1/4' in --notes"},
     {{"--notes=+1/4"}, "note value '+1/4' in --notes"},
     {{"--notes=1/4dd"}, "note value '1/4dd' in --notes"},
@@ -89,21 +92,38 @@ const UsageErrorCase kUsageErrors[] = {
     {{"-f", "xml"}, "'xml' for --format"},
     {{"--format=xml"}, "'xml' for --format"},
     {{"--format=CSV"}, "'CSV' for --format"},
-    {{"--samples=0"}, "'0' for --samples"},
-    {{"--samples=65"}, "'65' for --samples"},
+    {{"--sample-rate=7999"}, "invalid rate '7999' in --sample-rate: it takes"},
+    {{"--beat=form"}, "'form' for --beat: it takes"},
+    {{"--meter=6"}, "'6' for --meter: it takes"},
+    {{"--swing=49"}, "'49' for --swing: it takes"},
+    {{"--send-clock", "--beat=1/4d"}, "--send-clock goes without --beat"},
+    {{"--send-clock", "--sample-rate=48k"}, "--sample-rate goes without --send-clock TEMPO"},
+    {{"--window=0"}, "'0' for --window"},
+    {{"--window=65"}, "'65' for --window"},
     {{"--reset=0"}, "'0' for --reset"},
     {{"--reset=-1"}, "'-1' for --reset"},
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
-    {{"--samples=4"}, "--samples goes with --tap"},
-    {{"--reset=1.5", "--tempo-places=2"}, "--tempo-places goes with --tap"},
+    {{"--window=4"}, "--window goes with --tap"},
+    {{"--no-light"}, "--no-light goes with --tap"},
+    // The tap mode's window is --window; --samples, and what shortened it,
+    // say so.
+    {{"--tap", "--samples=4"}, "'--samples': the tap mode's window of beats is --window=N"},
+    {{"--tap", "--samples"}, "'--samples': the tap mode's window of beats is --window=N"},
+    {{"--tap", "--sa=4"}, "'--samples': the tap mode's window of beats is --window=N"},
+    // The option out of place is named, and --tempo-places, which has its
+    // place elsewhere too, with every place it has.
+    {{"--reset=1.5", "--tempo-places=2"}, "--reset goes with --tap"},
+    {{"--send-clock", "--tempo-places=2"},
+     "--tempo-places goes with --tap, --follow-clock and the tempos of a delay time"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
     {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
     {{"--send-clock", "60"}, "--send-clock takes one tempo"},
+    {{"--tap"}, "--tap takes no tempos"},
     {{"--send-clock=20:0", "-"}, "--send-clock takes one tempo"},
     {{"--send-clock", "--tap"}, "--tap takes no tempos"},
-    {{"--send-clock", "--samples=4"}, "--samples goes with --tap"},
+    {{"--send-clock", "--window=4"}, "--window goes with --tap"},
     {{"--list-ports=x"}, "option '--list-ports' takes no value"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
@@ -116,7 +136,7 @@ const UsageErrorCase kUsageErrors[] = {
     // A usage error anywhere wins over --help and --version.
     {{"--help", "--tap", "60"}, "--tap takes no tempos"},
     {{"--help", "--places=9"}, "'9' for --places"},
-    {{"-h", "--samples=4"}, "--samples goes with --tap"},
+    {{"-h", "--window=4"}, "--window goes with --tap"},
     {{"--version", "-x"}, "unknown option '-x'"},
     {{"-Vh", "--frobnicate"}, "unknown option '--frobnicate'"},
     {{"-hx"}, "unknown option '-x'"},
@@ -133,8 +153,11 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--places=\xff"}, "'\\xff' for --places"},
 };
 
-/// Printable ASCII and one line end at the very end.
+/// Printable ASCII and one line end at the very end; a usage error's line
+/// ends with the same hint, which it gives once.
 bool one_safe_line(const std::string& text) {
+  constexpr std::string_view kHint = " (try 'bpmdelay --help')\n";
+  if (!text.ends_with(kHint) || text.find("(try") != text.size() - kHint.size() + 1) return false;
   if (text.empty() || text.back() != '\n') return false;
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] < 0x20 || text[i] > 0x7e) return false;
@@ -142,7 +165,7 @@ bool one_safe_line(const std::string& text) {
   return true;
 }
 
-TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItem) {
+TEST(UsageErrors, EachRefusesTheCommandLineWithOneLineNamingTheBadItemAndTheHint) {
   for (const UsageErrorCase& bad : kUsageErrors) {
     SCOPED_TRACE(testing::PrintToString(bad.arguments));
     std::vector<std::string> arguments = {"120"};
@@ -205,8 +228,9 @@ std::string summary(const CommandLineRequest& request) {
   if (answers.format != OutputFormat::text)
     text += answers.format == OutputFormat::csv ? " csv" : " json";
   const TapOptions tap_defaults;
-  if (request.tap.samples != tap_defaults.samples)
-    text += " samples=" + std::to_string(request.tap.samples);
+  if (request.tap.window != tap_defaults.window)
+    text += " window=" + std::to_string(request.tap.window);
+  if (request.tap.beat_light != tap_defaults.beat_light) text += " no-light";
   if (request.tap.reset_seconds != tap_defaults.reset_seconds)
     text += " reset=" + std::to_string(request.tap.reset_seconds).substr(0, 3);
   if (request.tap.tempo_places != tap_defaults.tempo_places)
@@ -233,12 +257,20 @@ TEST(CommandLines, OptionsAreReadAsGetoptLongReadsThem) {
       {{"-p", "2", "--places=0"}, "answers"},
       {{"--format", "csv", "-f", "json", "-fcsv"}, "answers csv"},
       {{"--fo", "json", "--hz", "--reverb"}, "answers hz reverb json"},
+      // Lists as people write them: blanks after a comma, the named sets
+      // among the items, and JSON Lines by its own name.
+      {{"--notes=1/4, 1/8,\t1/2", "120"}, "answers notes=1/4,1/8,1/2 [120]"},
+      {{"--notes=form,1/3"}, "answers notes=1/4,1/8,1/16,1/32,1/64,1/3"},
+      {{"--format=jsonl"}, "answers json"},
       // Capital suffixes, as plugins write them.
       {{"-n", "1/8T,1/4D,1/2d,1/16t,1/8."}, "answers notes=1/8t,1/4d,1/2d,1/16t,1/8d"},
       // Bundled options without a value, and one with its value last.
       {{"-t"}, "tap"},
-      {{"--tap", "--samples", "4", "--reset", "1.5", "--tempo-places", "0"},
-       "tap samples=4 reset=1.5 tempo-places=0"},
+      {{"--tap", "--window", "4", "--reset", "1.5", "--tempo-places", "0"},
+       "tap window=4 reset=1.5 tempo-places=0"},
+      {{"--tap", "--w=16", "--no-light"}, "tap window=16 no-light"},
+      // --no shortens --notes, which was there before --no-light.
+      {{"-t", "--no", "1/8", "--no-l"}, "tap notes=1/8 no-light"},
       {{"-tp", "2"}, "tap places=2"},
       {{"-tn1/4"}, "tap notes=1/4"},
       {{"-th"}, "help"},

@@ -68,11 +68,26 @@ TEST(TapKeys, WhatEachKeyDoes) {
       {"e acute in UTF-8", "\xc3\xa9", {tap}},
       {"a character beyond the code page", "\xe4\xb8\xad", {tap}},
       {"a byte that begins no character", "\xff", {tap}},
-      {"Esc before a letter in one read",
+      // Alt with a key comes as Esc and the key: one tap, whatever the key.
+      {"Alt+a",
        "\x1b"
        "a",
+       {tap}},
+      {"Alt+q", "\x1bq", {tap}},
+      {"Alt+Space", "\x1b ", {tap}},
+      {"Alt+Enter", "\x1b\r", {tap}},
+      {"Alt+Backspace", "\x1b\x7f", {tap}},
+      {"Alt+e acute", "\x1b\xc3\xa9", {tap}},
+      {"Alt with a byte that begins no character", "\x1b\xff", {tap}},
+      {"Esc, then Alt+a",
+       "\x1b\x1b"
+       "a",
        {start_over, tap}},
-      {"Alt+q, Esc and q sent at once by a multiplexer", "\x1bq", {start_over, quit}},
+      {"Esc twice", "\x1b\x1b", {start_over, start_over}},
+      // A sequence cut off after its introducer is one tap too.
+      {"Esc [ cut off", "\x1b[", {tap}},
+      {"Esc O cut off", "\x1bO", {tap}},
+      {"Alt with Esc [ cut off", "\x1b\x1b[", {tap}},
       {"taps then Enter in one read", "  \r", {tap, tap, accept}},
   };
   for (const auto& c : cases) EXPECT_EQ(actions_of(c.bytes), c.actions) << c.name;
@@ -123,6 +138,7 @@ TEST(TapKeys, TheLocaleSaysHowKeysBeyondASCIIAreEncoded) {
 TEST(TapKeys, BeyondASCIIEachByteIsAKeyInALocaleOfOneByteACharacter) {
   EXPECT_EQ(actions_of("\xc3\xa9", InputEncoding::latin1), (std::vector{tap, tap}));
   EXPECT_EQ(actions_of("\xa4", InputEncoding::latin1), (std::vector{tap}));
+  EXPECT_EQ(actions_of("\x1b\xe9", InputEncoding::latin1), (std::vector{tap})) << "Alt+e acute";
 }
 
 TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
@@ -140,14 +156,24 @@ TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
   EXPECT_EQ(keys.deadline(), at_ms(240));
   keys.feed({}, {}, found);
   EXPECT_EQ(keys.deadline(), at_ms(240)) << "a wait that a signal ended reads no byte";
-  // ...but a key that comes meanwhile is not held back: Esc, then the key
-  // with the time it came.
+  // ...and a key that comes meanwhile is Alt with that key, a tap with the
+  // time the key came.
   keys.feed(bytes_of(" "), at_ms(215), found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(tap_action(found[0].key), tap);
+  EXPECT_EQ(found[0].time, at_ms(215));
+  EXPECT_FALSE(keys.deadline());
+
+  // A key read once the wait has run out follows an Esc of its own, even
+  // when the Esc was not decided before the read.
+  found.clear();
+  keys.feed(bytes_of("\x1b"), at_ms(300), found);
+  keys.feed(bytes_of("x"), at_ms(345), found);
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(tap_action(found[0].key), start_over);
+  EXPECT_EQ(found[0].time, at_ms(300));
   EXPECT_EQ(tap_action(found[1].key), tap);
-  EXPECT_EQ(found[1].time, at_ms(215));
-  EXPECT_FALSE(keys.deadline());
+  EXPECT_EQ(found[1].time, at_ms(345));
 }
 
 TEST(TapKeys, ALoneEscIsDecidedWhenItsWaitRunsOut) {

@@ -37,12 +37,15 @@ namespace {
 
 using test::run_command_line;
 
+/// The tempo lines answered: whole, fractional and rejected ones mixed.
+const std::vector<std::string> kTempoLines = {"120", "100.5", "0", "64", "33.33", "abc"};
+
 /// Heap allocations made while the command line answers that many tempo
-/// lines, whole, fractional and rejected ones mixed.
-long allocations_for(std::size_t tempos, const std::vector<std::string>& options) {
+/// lines, made of the lines given in turn.
+long allocations_for(std::size_t tempos, const std::vector<std::string>& options,
+                     const std::vector<std::string>& lines = kTempoLines) {
   std::string input;
-  const char* const kinds[] = {"120", "100.5", "0", "64", "33.33", "abc"};
-  for (std::size_t i = 0; i < tempos; ++i) input += std::string(kinds[i % 6]) + "\n";
+  for (std::size_t i = 0; i < tempos; ++i) input += lines[i % lines.size()] + "\n";
   test::MemorySource in(input, 4096);
   test::MemorySink out, err;
   out.text.reserve(tempos * 8000);
@@ -68,6 +71,29 @@ TEST(Allocations, NoneGrowsWithTheNumberOfTempos) {
     const long few = allocations_for(600, options);
     const long many = allocations_for(6000, options);
     EXPECT_EQ(few, many);
+  }
+}
+
+// Names, comments, BPM and delay times, and the parts the musicians'
+// options add, keep their room from one line to the next as well.
+TEST(Allocations, NoneGrowsWithTheNumberOfNamedLinesOrDelayTimes) {
+  const std::vector<std::string> lines = {"Wonderwall 87",
+                                          "Take 5: 174 # in five",
+                                          "140 BPM",
+                                          "375ms",
+                                          "Echo: 437.5 ms",
+                                          "Ballad 1O0",
+                                          "Slow one 0",
+                                          "0ms",
+                                          "120"};
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{},
+        {"--sample-rate=44.1k,48k", "--meter=7/8", "--swing=66", "--reverb", "--beat=1/4d"},
+        {"--format=csv", "--sample-rate=48k", "--meter=6/8", "--swing=60", "--reverb"},
+        {"--format=json", "--notes=all", "--sample-rate=96k", "--swing=55", "--hz"}}) {
+    SCOPED_TRACE(options.empty() ? "the default" : options.front());
+    allocations_for(9, options, lines);
+    EXPECT_EQ(allocations_for(900, options, lines), allocations_for(9000, options, lines));
   }
 }
 

@@ -113,9 +113,10 @@ TEST(CommandLineTempos, ARadixTempoIsReadAsAtThePrompt) {
 }
 
 TEST(CommandLineTempos, RejectedTemposAreReportedOnStandardErrorWithStatusOne) {
-  const char* const arguments[] = {"0",      "32764.5", "-5",      "",           "1E39",
-                                   "1E5000", "1E-50",   "&H10000", "&H",         "+",
-                                   ".",      "1e-5",    "-0",      "0.99999994", "32764.0039"};
+  // The empty tempo says so instead (below).
+  const char* const arguments[] = {"0",     "32764.5", "-5",         "1E39",      "1E5000",
+                                   "1E-50", "&H10000", "&H",         "+",         ".",
+                                   "1e-5",  "-0",      "0.99999994", "32764.0039"};
   for (const char* argument : arguments) {
     SCOPED_TRACE(argument);
     const Outcome outcome = with_arguments({argument});
@@ -175,7 +176,6 @@ struct WholeNumberCase {
 };
 
 TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
-  const std::string bom = "\xef\xbb\xbf";
   const WholeNumberCase cases[] = {
       {"120,5", "120,5: only '120' is a number, ',5' is not (the decimal point is '.')",
        "120,5: only '120' is a number, ',5' is not (the decimal point is '.')"},
@@ -194,14 +194,23 @@ TEST(CommandLineTempos, ATempoIsTakenOnlyWhenItsTextIsWhollyOneNumber) {
       {"-&H1", "-&H1: not a number", "-&H1: not a number"},
       {"1\xe2\x80\x8b", "1\\u{200b}: only '1' is a number, '\\u{200b}' is not",
        "1\\u{200b}: only '1' is a number, '\\u{200b}' is not"},
-      // A byte order mark is skipped only at the start of the input.
-      {bom + "120", "\\u{feff}120: not a number", "\\u{feff}120: not a number"},
       // A setlist's comments and blank lines hold no tempo; as arguments
       // they are tempos all the same.
       {"# 120", "# 120: not a number", ""},
       {" \t# 120", " \\x09# 120: not a number", ""},
-      {"", ": Error: BPM must be between 1 and 32764", ""},
-      {" \t", " \\x09: Error: BPM must be between 1 and 32764", ""},
+      {"", "the tempo is empty", ""},
+      {" \t", "the tempo is empty", ""},
+      // An &-number too large for its 16 bits is one number, out of range;
+      // one whose digits are letters is a number too.
+      {"&HFFFFFF", "&HFFFFFF: Error: BPM must be between 1 and 32764",
+       "&HFFFFFF: Error: BPM must be between 1 and 32764"},
+      {"&17777777", "&17777777: Error: BPM must be between 1 and 32764",
+       "&17777777: Error: BPM must be between 1 and 32764"},
+      {"&HFFFFFG", "&HFFFFFG: only '&HFFFFF' is a number, 'G' is not",
+       "&HFFFFFG: only '&HFFFFF' is a number, 'G' is not"},
+      {"&HFFG", "&HFFG: only '&HFF' is a number, 'G' is not",
+       "&HFFG: only '&HFF' is a number, 'G' is not"},
+      {"&HG", "&HG: not a number", "&HG: not a number"},
       // Blanks around the number, and every form of a number, are taken.
       {" \t120 \t", "", "", "120"},
       {"1e", "", "", "1"},
@@ -235,13 +244,34 @@ TEST(CommandLinePipe, ASetlistHasCommentsBlankLinesAndAByteOrderMark) {
   EXPECT_EQ(outcome.err,
             "bpmdelay: line 5: 64,5: only '64' is a number, ',5' is not (the decimal point is "
             "'.')\n");
-  // A byte order mark before the first tempo.
+  // A blank line or a comment longer than a line is kept is skipped too,
+  // however many blanks come before its #, after a byte order mark as
+  // without one; a tempo after 1021 blanks is too long.
+  const std::string long_blank(1021, ' ');
+  const std::string mark = "\xef\xbb\xbf";
+  const Outcome long_lines =
+      from_pipe(long_blank + "\n#" + std::string(5000, 'x') + "\n" + long_blank + "9\n" +
+                long_blank + "# after the kept bytes\n" + mark + std::string(1018, ' ') +
+                "# shifted by the mark\n" + mark + long_blank + "\n90\n");
+  EXPECT_EQ(long_lines.status, 1);
+  EXPECT_EQ(headings(long_lines.out), std::vector<std::string>{"90"});
+  EXPECT_EQ(long_lines.err, "bpmdelay: line 3: " + std::string(64, ' ') +
+                                "...: the tempo is longer than 255 characters\n");
+  // A byte order mark before the first tempo, and at the start of any line,
+  // as where two files were joined with cat.
   const Outcome first = from_pipe(
       "\xef\xbb\xbf"
-      "120\n");
+      "120\n\xef\xbb\xbf"
+      "90\n");
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.err, "");
-  EXPECT_EQ(headings(first.out), std::vector<std::string>{"120"});
+  EXPECT_EQ(headings(first.out), (std::vector<std::string>{"120", "90"}));
+  // An argument is no setlist line: the mark is text that is no number.
+  EXPECT_EQ(run({"\xef\xbb\xbf"
+                 "120"},
+                true, "", {"LANG=C.UTF-8"})
+                .err,
+            "bpmdelay: \\u{feff}120: not a number\n");
 }
 
 TEST(CommandLinePipe, AReadErrorIsReportedAndTheTemposAfterItAnswered) {
@@ -340,11 +370,15 @@ TEST(CommandLineDispatch, NoArgumentsOnATerminalRunTheScreen) {
 }
 
 TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
-  for (const char* option : {"--help", "-h"}) {
-    SCOPED_TRACE(option);
-    const Outcome outcome = with_arguments({"120", option});
+  for (const auto& [options, text] : {std::pair{std::vector<std::string>{"--help"}, help_text()},
+                                      {{"-h"}, brief_help_text()},
+                                      {{"-h", "--help"}, help_text()}}) {
+    SCOPED_TRACE(options.front());
+    std::vector<std::string> arguments = {"120"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    const Outcome outcome = with_arguments(arguments);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.out, help_text());
+    EXPECT_EQ(outcome.out, text);
     EXPECT_EQ(outcome.err, "");
   }
   for (const char* option : {"--version", "-V"}) {
@@ -356,19 +390,38 @@ TEST(CommandLineOptions, HelpAndVersionWriteToStandardOutput) {
   }
 }
 
+/// How many lines the text has; each within 79 columns.
+std::size_t fitted_lines(std::string_view text) {
+  std::size_t lines = 0;
+  for (std::size_t start = 0; start < text.size(); ++lines) {
+    const std::size_t end = text.find('\n', start);
+    EXPECT_LE(end - start, 79u) << text.substr(start, end - start);
+    start = end + 1;
+  }
+  return lines;
+}
+
 TEST(CommandLineOptions, TheHelpNamesWhatAUserNeeds) {
+  // The form's environment settings are the man page's; both texts say how
+  // to leave the form and where the rest is.
   const std::string_view help = help_text();
   EXPECT_TRUE(help.starts_with("Usage: bpmdelay [TEMPO...]\n"));
-  for (const char* topic : {"--version", "Esc", "Backspace", "SIGINT", "87", "CGASNOWCHK", "HERC",
-                            "VGA", "101KEY", "Exit status", "120 BPM", "empty line",
-                            "-V, --version", "wholly one number", "\"line N: \"", "Ctrl+D ends",
-                            "4 significant digits", "A usage error anywhere", "after \"--\""}) {
+  for (const char* topic :
+       {"--version", "Esc", "Backspace", "SIGINT", "Ctrl+C", "stty intr", "Exit status", "120 BPM",
+        "empty line", "-V, --version", "wholly one number", "\"line N: \"", "Ctrl+D ends",
+        "4 significant digits", "A usage error anywhere", "after \"--\"", "man bpmdelay"}) {
     EXPECT_NE(help.find(topic), std::string_view::npos) << topic;
   }
-  for (std::size_t start = 0; start < help.size();) {
-    const std::size_t end = help.find('\n', start);
-    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
-    start = end + 1;
+  for (const char* setting : {"CGASNOWCHK", "HERC", "101KEY"}) {
+    EXPECT_EQ(help.find(setting), std::string_view::npos) << setting;
+  }
+  fitted_lines(help);
+  const std::string_view brief = brief_help_text();
+  EXPECT_LE(fitted_lines(brief), 25u);
+  for (const char* topic :
+       {"Usage: bpmdelay [TEMPO...]\n", "--notes", "--format", "--tap", "Ctrl+C", "More (Y/n)?",
+        "--help", "man bpmdelay has the rest", "375ms", "--sample-rate", "--meter"}) {
+    EXPECT_NE(brief.find(topic), std::string_view::npos) << topic;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/io/memory_streams.hpp"
@@ -75,6 +76,23 @@ TEST(LineSplitter, OfALongLineOnlyTheStartIsKept) {
   }
 }
 
+TEST(LineSplitter, OfALongLineItSaysWhetherWhatWasNotKeptBeginsAComment) {
+  // What a setlist needs to skip a comment after more blanks than are kept.
+  const std::string blanks(LineSplitter::kLongestKept + 80, ' ');
+  for (const std::size_t piece : {std::size_t{7}, std::size_t{100000}}) {
+    SCOPED_TRACE(piece);
+    test::MemorySource source(
+        blanks + "# a comment\n" + blanks + "9 # no comment\n" + blanks + "\n", piece);
+    LineSplitter reader(source, {});
+    std::vector<std::pair<bool, bool>> beyond;
+    while (const std::optional<SplitLine> line = reader.next()) {
+      beyond.emplace_back(line->text_beyond, line->comment_beyond);
+    }
+    EXPECT_EQ(beyond,
+              (std::vector<std::pair<bool, bool>>{{true, true}, {true, false}, {false, false}}));
+  }
+}
+
 TEST(LineSplitter, AReadErrorEndsTheInputAndIsKept) {
   test::MemorySource source("120\n90", 4);
   source.error = 21;  // EISDIR
@@ -82,6 +100,20 @@ TEST(LineSplitter, AReadErrorEndsTheInputAndIsKept) {
   // The line cut off by the error is no tempo.
   EXPECT_EQ(lines.kept, std::vector<std::string>{"120"});
   EXPECT_EQ(lines.error, 21);
+}
+
+TEST(LineSplitter, ItSaysWhetherALineWasEndedAndWhetherOneIsUnderWay) {
+  // The end of the input can end a line, as Ctrl+D twice does on a terminal.
+  test::MemorySource source("120\n90", 3);
+  std::vector<bool> inside;
+  const LineSplitter* reading = nullptr;
+  LineSplitter reader(source, [&] { inside.push_back(reading->inside_line()); });
+  reading = &reader;
+  source.waits_at_end = true;
+  std::vector<bool> unended;
+  while (const std::optional<SplitLine> line = reader.next()) unended.push_back(line->unended);
+  EXPECT_EQ(unended, (std::vector<bool>{false, true}));
+  EXPECT_EQ(inside, std::vector<bool>{true});  // the wait after "90"
 }
 
 TEST(LineSplitter, ItSaysWhenTheNextReadWouldWait) {

@@ -163,7 +163,7 @@ class SendClockTest(unittest.TestCase):
 
     def test_the_tapped_clock_changes_rate_with_the_taps(self):
         receiver = Receiver(20)
-        session = TerminalRun(["--tap", f"--send-clock={receiver.port}", "--samples=4"])
+        session = TerminalRun(["--tap", f"--send-clock={receiver.port}", "--window=4"])
         self.addCleanup(session.close)
         session.wait_for_screen(lambda screen: "Tap" in screen, "the tap block")
         for _ in range(6):
