@@ -19,6 +19,7 @@
 #include "delays/result_options.hpp"
 #include "delays/sample_rates.hpp"
 #include "delays/swing.hpp"
+#include "numbers/arithmetic_state.hpp"
 #include "numbers/engine.hpp"
 #include "numbers/single_steps.hpp"
 #include "numbers/single_text.hpp"
@@ -56,6 +57,9 @@ class AdditionsCalculator {
   template <int Places>
   void calculate(single beat_ms, std::span<const Quarters> note_beats,
                  ResultAdditions& added) const {
+    // The samples' arithmetic cannot meet an error (see samples_of); its
+    // state is the tempo's own all the same.
+    ArithmeticState state;
     added.note_samples.clear();
     added.reverb_samples.clear();
     added.bars.ms.clear();
@@ -64,10 +68,10 @@ class AdditionsCalculator {
     added.swing.samples.clear();
     if (!rates_.empty()) {
       for (const Quarters length : note_beats)
-        add_samples(added.note_samples, delay(beat_ms, length));
+        add_samples(state, added.note_samples, delay(beat_ms, length));
       if (reverb_) {
         for (std::size_t i = 0; i < reverb_beats_.size(); i += 2) {
-          add_parts(added.reverb_samples, delay(beat_ms, reverb_beats_[i]),
+          add_parts(state, added.reverb_samples, delay(beat_ms, reverb_beats_[i]),
                     delay(beat_ms, reverb_beats_[i + 1]));
         }
       }
@@ -75,7 +79,7 @@ class AdditionsCalculator {
     for (const Quarters length : bar_beats_) {
       const single bar = delay(beat_ms, length);
       print(added.bars.ms.emplace_back(), places_stored<Places>(bar));
-      add_samples(added.bars.samples, bar);
+      add_samples(state, added.bars.samples, bar);
     }
     for (std::size_t i = 0; i < swing_beats_.size(); i += 2) {
       const single pair = delay(beat_ms, swing_beats_[i]);
@@ -85,7 +89,7 @@ class AdditionsCalculator {
       print(added.swing.ms.emplace_back(), from_units<Places>(pair_units));
       print(added.swing.ms.emplace_back(), from_units<Places>(long_units));
       print(added.swing.ms.emplace_back(), from_units<Places>(pair_units - long_units));
-      add_whole_and_part(added.swing.samples, pair, long_one);
+      add_whole_and_part(state, added.swing.samples, pair, long_one);
     }
   }
 
@@ -99,38 +103,41 @@ class AdditionsCalculator {
     if (!set_single_text<E>(text, value)) text = NumberText{};
   }
 
-  void add_samples(std::vector<NumberText>& samples, single time) const {
+  void add_samples(ArithmeticState& state, std::vector<NumberText>& samples, single time) const {
     for (const std::uint32_t rate : rates_) {
-      set_count_text(samples.emplace_back(), samples_of<E>(time, rate));
+      set_count_text(samples.emplace_back(), samples_of<E>(state, time, rate));
     }
   }
 
   /// Three times at each rate, as samples: `parts` makes them of the
   /// samples of the two delays.
   template <class Parts>
-  void add_three(std::vector<NumberText>& samples, single a, single b, Parts parts) const {
+  void add_three(ArithmeticState& state, std::vector<NumberText>& samples, single a, single b,
+                 Parts parts) const {
     const std::size_t start = samples.size();
     const std::size_t count = rates_.size();
     samples.resize(start + 3 * count);
     for (std::size_t r = 0; r < count; ++r) {
       const std::array<std::int64_t, 3> three =
-          parts(samples_of<E>(a, rates_[r]), samples_of<E>(b, rates_[r]));
+          parts(samples_of<E>(state, a, rates_[r]), samples_of<E>(state, b, rates_[r]));
       for (std::size_t k = 0; k < 3; ++k) set_count_text(samples[start + k * count + r], three[k]);
     }
   }
 
   /// A swung pair and its long part: the pair, the long part, and the pair
   /// less the long part.
-  void add_whole_and_part(std::vector<NumberText>& samples, single whole, single part) const {
-    add_three(samples, whole, part, [](std::int64_t w, std::int64_t p) {
+  void add_whole_and_part(ArithmeticState& state, std::vector<NumberText>& samples, single whole,
+                          single part) const {
+    add_three(state, samples, whole, part, [](std::int64_t w, std::int64_t p) {
       return std::array<std::int64_t, 3>{w, p, w - p};
     });
   }
 
   /// A reverb's pre-delay and total: the pre-delay, the total less the
   /// pre-delay (the decay), and the total.
-  void add_parts(std::vector<NumberText>& samples, single pre_delay, single total) const {
-    add_three(samples, pre_delay, total, [](std::int64_t p, std::int64_t t) {
+  void add_parts(ArithmeticState& state, std::vector<NumberText>& samples, single pre_delay,
+                 single total) const {
+    add_three(state, samples, pre_delay, total, [](std::int64_t p, std::int64_t t) {
       return std::array<std::int64_t, 3>{p, t - p, t};
     });
   }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "delays/delay_time.hpp"
 #include "delays/result_options.hpp"
 #include "delays/tempo_reading.hpp"
 #include "delays/tempo_result.hpp"
@@ -20,9 +21,15 @@ class Calculator {
   /// Reads the tempo's text and, when it is accepted, fills its result;
   /// every tempo stands alone.
   virtual TempoReading calculate(std::string_view typed, TempoResult& result) const = 0;
+  /// Reads a delay time's text and, when it is accepted, fills the tempo of
+  /// each note value, as DelayTimeCalculator does.
+  virtual TempoReading calculate_delay_time(std::string_view typed,
+                                            DelayTimeResult& result) const = 0;
 };
 
-/// The calculator for the options (which must outlive it) on the engine.
-std::unique_ptr<Calculator> make_calculator(EngineKind engine, const ResultOptions& options);
+/// The calculator for the options (which must outlive it) on the engine;
+/// `tempo_places` are the decimals of a delay time's tempos.
+std::unique_ptr<Calculator> make_calculator(EngineKind engine, const ResultOptions& options,
+                                            int tempo_places = kDelayTimeTempoPlaces);
 
 }  // namespace bpm

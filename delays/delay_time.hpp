@@ -18,7 +18,6 @@
 #include "delays/tempo_reading.hpp"
 #include "delays/tempo_result.hpp"
 #include "numbers/arithmetic.hpp"
-#include "numbers/float_errors.hpp"
 #include "numbers/number_format.hpp"
 #include "numbers/rounding.hpp"
 
@@ -29,6 +28,10 @@ namespace bpm {
 /// inside the range of a single.
 inline constexpr single kShortestDelayTime = 0.001f;
 inline constexpr single kLongestDelayTime = 1e9f;
+
+/// The decimals of a delay time's tempos unless --tempo-places says
+/// otherwise, as many as a tapped tempo's.
+inline constexpr int kDelayTimeTempoPlaces = 1;
 
 /// A note value's tempo for a delay time.
 struct DelayTimeTempo {
@@ -51,11 +54,12 @@ struct DelayTimeResult {
 /// Both products are exact in extended (60000 n below 2^42, t d below
 /// 2^53), and the quotient is rounded once, then stored as a single.
 template <ArithmeticEngine E>
-single tempo_for_delay(single delay_time, Quarters beats) {
+single tempo_for_delay(ArithmeticState& state, single delay_time, Quarters beats) {
   const Ext<E> whole_beats = load<E>(std::int64_t{60000} * beats.numerator);
-  const Ext<E> time = multiply(load<E>(delay_time), load<E>(std::int64_t{beats.denominator}));
+  const Ext<E> time =
+      multiply(state, load<E>(delay_time), load<E>(std::int64_t{beats.denominator}));
   single bpm = 0;
-  store(bpm, divide(whole_beats, time));
+  store(state, bpm, divide(state, whole_beats, time));
   return bpm;
 }
 
@@ -77,8 +81,10 @@ class DelayTimeCalculator {
   /// 10^9 ms is refused as out of range.
   TempoReading calculate(std::string_view typed, DelayTimeResult& result) const {
     single time = 0;
-    TempoReading reading = read_whole_tempo<E>(typed, time);
-    clear_pending_float_error();
+    // An error of the reading (a time too large for a single) or of the
+    // arithmetic goes with the state, which the next time does not see.
+    ArithmeticState state;
+    TempoReading reading = read_whole_tempo<E>(state, typed, time);
     if (reading.verdict == TempoReading::Verdict::not_a_number) return reading;
     // The tempo's range says nothing of a time; a number too large for a
     // single left the time at 0.
@@ -89,9 +95,11 @@ class DelayTimeCalculator {
     result.tempos.resize(beats_.size());
     for (std::size_t i = 0; i < beats_.size(); ++i) {
       single shown = 0;
-      store(shown, round_places(load<E>(tempo_for_delay<E>(time, beats_[i])), tempo_places_));
+      store(
+          state, shown,
+          round_places(state, load<E>(tempo_for_delay<E>(state, time, beats_[i])), tempo_places_));
       print_into<E>(result.tempos[i].tempo, shown);
-      result.tempos[i].in_range = tempo_in_range<E>(shown);
+      result.tempos[i].in_range = tempo_in_range<E>(state, shown);
     }
     return {TempoReading::Verdict::accepted, {}, {}};
   }

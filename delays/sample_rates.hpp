@@ -41,10 +41,11 @@ std::string rate_label(std::uint32_t rate);
 /// from any half that it is not, while the rounding moves it by at most
 /// 2^-64 of its size, below 2^(k+24) × 2^20 / 1000 × 2^-64, which is less.
 template <ArithmeticEngine E>
-std::int64_t samples_of(single delay, std::uint32_t rate) {
-  const Ext<E> product = multiply(load<E>(delay), load<E>(std::int64_t{rate}));
+std::int64_t samples_of(ArithmeticState& state, single delay, std::uint32_t rate) {
+  const Ext<E> product = multiply(state, load<E>(delay), load<E>(std::int64_t{rate}));
   std::int64_t samples = 0;
-  store(samples, round_to_integer(divide(product, load<E>(std::int64_t{1000}))));
+  store(state, samples,
+        round_to_integer(state, divide(state, product, load<E>(std::int64_t{1000}))));
   return samples;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "delays/beat_lengths.hpp"
+#include "delays/delay_arithmetic.hpp"
 #include "delays/delay_time.hpp"
 #include "delays/meter.hpp"
 #include "delays/result_options.hpp"
@@ -22,9 +23,15 @@
 #include "numbers/emulation_engine.hpp"
 #include "numbers/scaling.hpp"
 #include "numbers/x87_engine.hpp"
+#include "tests/delays/tempo_oracles.hpp"
 
 namespace bpm {
 namespace {
+
+using test::note_delay;
+using test::rounded_to;
+using test::time_of;
+using test::units_of;
 
 template <class F>
 void on_each_engine(F f) {
@@ -127,11 +134,12 @@ TEST(Samples, AreTheExactQuotientToTheNearestWholeSampleAHalfToEven) {
   // The ties: 62.5 ms at 8008 Hz is 500.5 samples, at 8024 Hz 501.5; a
   // 1/16 note at 120 BPM (125 ms) is 5512.5 samples at 44.1 kHz.
   on_each_engine([]<class E>(E) {
-    EXPECT_EQ(samples_of<E>(62.5f, 8008), 500) << E::kName;
-    EXPECT_EQ(samples_of<E>(62.5f, 8024), 502) << E::kName;
-    EXPECT_EQ(samples_of<E>(125.0f, 44100), 5512) << E::kName;
-    EXPECT_EQ(samples_of<E>(500.0f, 48000), 24000) << E::kName;
-    EXPECT_EQ(samples_of<E>(500.0f, 44100), 22050) << E::kName;
+    ArithmeticState state;
+    EXPECT_EQ(samples_of<E>(state, 62.5f, 8008), 500) << E::kName;
+    EXPECT_EQ(samples_of<E>(state, 62.5f, 8024), 502) << E::kName;
+    EXPECT_EQ(samples_of<E>(state, 125.0f, 44100), 5512) << E::kName;
+    EXPECT_EQ(samples_of<E>(state, 500.0f, 48000), 24000) << E::kName;
+    EXPECT_EQ(samples_of<E>(state, 500.0f, 44100), 22050) << E::kName;
   });
   // Every stored delay of the note values, from the smallest to the largest.
   std::mt19937_64 random(0x5A3B1E5);
@@ -141,9 +149,10 @@ TEST(Samples, AreTheExactQuotientToTheNearestWholeSampleAHalfToEven) {
                                 static_cast<int>(random() % 52) - 31));
   }
   on_each_engine([&]<class E>(E) {
+    ArithmeticState state;
     for (const single delay : delays) {
       for (const std::uint32_t rate : kRates) {
-        ASSERT_EQ(samples_of<E>(delay, rate), exact_samples(delay, rate))
+        ASSERT_EQ(samples_of<E>(state, delay, rate), exact_samples(delay, rate))
             << E::kName << ' ' << delay << " ms at " << rate;
       }
     }
@@ -165,9 +174,10 @@ TEST(DelayTimes, ATempoIsTheExactQuotientRoundedToExtendedThenStored) {
   times.push_back(kShortestDelayTime);
   times.push_back(kLongestDelayTime);
   on_each_engine([&]<class E>(E) {
+    ArithmeticState state;
     for (const single time : times) {
       for (const Quarters b : beats) {
-        ASSERT_EQ(tempo_for_delay<E>(time, b), exact_tempo(time, b))
+        ASSERT_EQ(tempo_for_delay<E>(state, time, b), exact_tempo(time, b))
             << E::kName << ' ' << time << " ms, " << b.numerator << '/' << b.denominator;
       }
     }
@@ -219,7 +229,6 @@ TEST(DelayTimes, OnlyTimesFromAThousandthToABillionMillisecondsAreTaken) {
                 TempoReading::Verdict::not_a_number)
           << not_a_number;
     }
-    EXPECT_EQ(pending_float_error(), 0);
   });
 }
 
@@ -249,15 +258,16 @@ std::string printed(single x) {
 /// subtracted, the samples from the exact quotient.
 template <ArithmeticEngine E>
 std::vector<std::string> long_way(const ResultOptions& options, single bpm) {
+  ArithmeticState state;
   DelayVariables v;
   v.bpm = bpm;
-  compute_delays<E>(v);
+  compute_delays<E>(state, v);
   const Quarters beat = options.beat.quarters();
   const auto delay = [&](Quarters length) {
-    return note_delay<E>(v.beat_ms, in_beats(length, beat));
+    return note_delay<E>(state, v.beat_ms, in_beats(length, beat));
   };
-  const Ext<E> power =
-      scale_by_power_of_ten(load<E>(std::int64_t{1}), static_cast<std::int16_t>(options.places));
+  const Ext<E> power = scale_by_power_of_ten(state, load<E>(std::int64_t{1}),
+                                             static_cast<std::int16_t>(options.places));
   std::vector<std::string> note_samples, reverb_samples, bars, bar_samples, swing, swing_samples;
   const auto counts = [&](std::vector<std::string>& into, single time) {
     for (const std::uint32_t rate : options.sample_rates) {
@@ -288,7 +298,7 @@ std::vector<std::string> long_way(const ResultOptions& options, single bpm) {
   if (options.meter) {
     for (const std::uint32_t n : kBarCounts) {
       const single bar = delay(bars_length(*options.meter, n));
-      bars.push_back(printed<E>(rounded_to<E>(bar, options.places)));
+      bars.push_back(printed<E>(rounded_to<E>(state, bar, options.places)));
       counts(bar_samples, bar);
     }
   }
@@ -296,10 +306,10 @@ std::vector<std::string> long_way(const ResultOptions& options, single bpm) {
     for (const SwungNote& note : kSwungNotes) {
       const single pair = delay(note.pair);
       const single long_one = delay(long_part(note.pair, *options.swing));
-      const std::int64_t pair_units = units_of<E>(pair, power);
-      const std::int64_t long_units = units_of<E>(long_one, power);
+      const std::int64_t pair_units = units_of<E>(state, pair, power);
+      const std::int64_t long_units = units_of<E>(state, long_one, power);
       for (const std::int64_t units : {pair_units, long_units, pair_units - long_units}) {
-        swing.push_back(printed<E>(time_of<E>(units, power)));
+        swing.push_back(printed<E>(time_of<E>(state, units, power)));
       }
       three(swing_samples, pair, long_one, false);
     }
@@ -350,7 +360,8 @@ TEST(Additions, TheShortWaysGiveTheLongWaysBarsSwingAndSamplesOnEachEngine) {
       for (const std::string& typed : tempos) {
         ASSERT_TRUE(calculator.calculate(typed, result).accepted()) << typed;
         single bpm = 0;
-        read_whole_tempo<E>(typed, bpm);
+        ArithmeticState state;
+        read_whole_tempo<E>(state, typed, bpm);
         ASSERT_EQ(additions_of(result), long_way<E>(options, bpm)) << E::kName << ' ' << typed;
       }
     }
