@@ -79,6 +79,6 @@ int main(int argc, char** argv) {
   const bpm::Environment environment = bpm::process_environment();
   const std::span<char* const> arguments(argv, static_cast<std::size_t>(argc > 0 ? argc : 0));
   const CommandLineRequest request =
-      bpm::read_request(arguments, streams.in_is_terminal, environment);
+      bpm::read_request(arguments, streams.in_is_terminal, isatty(STDOUT_FILENO) == 1, environment);
   return kModes[static_cast<std::size_t>(request.mode)].run(request, streams, environment);
 }

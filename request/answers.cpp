@@ -21,8 +21,8 @@ int written(const Streams& streams, std::string_view text) {
 
 }  // namespace
 
-int run_help(const CommandLineRequest&, const Streams& streams, const Environment&) {
-  return written(streams, help_text());
+int run_help(const CommandLineRequest& request, const Streams& streams, const Environment&) {
+  return written(streams, request.brief_help ? brief_help_text() : help_text());
 }
 
 int run_version(const CommandLineRequest&, const Streams& streams, const Environment&) {
@@ -30,7 +30,8 @@ int run_version(const CommandLineRequest&, const Streams& streams, const Environ
 }
 
 int run_usage_error(const CommandLineRequest& request, const Streams& streams, const Environment&) {
-  streams.err.write("bpmdelay: " + request.error + "\n");
+  // Every usage error ends with the one hint, on its line.
+  streams.err.write("bpmdelay: " + request.error + " " + std::string(kUsageHint) + "\n");
   return 2;
 }
 

@@ -9,12 +9,14 @@
 namespace bpm {
 
 CommandLineRequest read_request(std::span<char* const> argv, bool stdin_is_terminal,
-                                const Environment& environment) {
+                                bool stdout_is_terminal, const Environment& environment) {
   using Mode = CommandLineRequest::Mode;
   const std::span<char* const> arguments = argv.empty() ? argv : argv.subspan(1);
   CommandLineRequest request;
   const bool utf8 = utf8_locale(environment);
-  if (arguments.empty() && stdin_is_terminal) {
+  // Without arguments the form shows on a terminal; with standard output
+  // elsewhere (bpmdelay > out.txt) the tempos are typed a line each.
+  if (arguments.empty() && stdin_is_terminal && stdout_is_terminal) {
     request.mode = Mode::form;
   } else {
     request = read_command_line(arguments, utf8);

@@ -29,12 +29,13 @@ struct Streams {
 using ModeRun = int (*)(const CommandLineRequest& request, const Streams& streams,
                         const Environment& environment);
 
-/// The request of a run, read once: the form for no arguments on a
-/// terminal, otherwise what the options say (the line mode for tempos typed
-/// on a terminal), with the locale's character set and the engine that the
+/// The request of a run, read once: the form for no arguments with both
+/// standard input and output a terminal, otherwise what the options say (the
+/// line mode for tempos typed on a terminal, `bpmdelay > out.txt` among
+/// them), with the locale's character set and the engine that the
 /// environment chooses. `argv` holds the arguments as main receives them,
 /// the program's name first.
 CommandLineRequest read_request(std::span<char* const> argv, bool stdin_is_terminal,
-                                const Environment& environment);
+                                bool stdout_is_terminal, const Environment& environment);
 
 }  // namespace bpm

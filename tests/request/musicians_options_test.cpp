@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "command_line/command_line.hpp"
-#include "command_line/options.hpp"
-#include "tests/support/memory_streams.hpp"
+#include "request/options.hpp"
 
 namespace bpm {
 namespace {
@@ -55,7 +53,7 @@ TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
     std::vector<std::string> arguments = words;
     arguments.push_back("120");
     const CommandLineRequest request = read(arguments);
-    ASSERT_EQ(request.kind, CommandLineRequest::Kind::usage_error);
+    ASSERT_EQ(request.mode, CommandLineRequest::Mode::usage_error);
     EXPECT_NE(request.error.find(message), std::string::npos) << request.error;
   }
   const std::pair<std::vector<std::string>, std::string> without_tempos[] = {
@@ -66,12 +64,12 @@ TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
   for (const auto& [words, message] : without_tempos) {
     SCOPED_TRACE(testing::PrintToString(words));
     const CommandLineRequest request = read(words);
-    ASSERT_EQ(request.kind, CommandLineRequest::Kind::usage_error);
+    ASSERT_EQ(request.mode, CommandLineRequest::Mode::usage_error);
     EXPECT_NE(request.error.find(message), std::string::npos) << request.error;
   }
   for (const char* time : {"375ms", "Echo: 437.5 ms"}) {
     const CommandLineRequest request = read({"--send-clock", time});
-    ASSERT_EQ(request.kind, CommandLineRequest::Kind::usage_error) << time;
+    ASSERT_EQ(request.mode, CommandLineRequest::Mode::usage_error) << time;
     EXPECT_EQ(request.error, "--send-clock takes a tempo, not a delay time in ms");
   }
 }
@@ -79,7 +77,7 @@ TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
 TEST(MusiciansOptions, TheTapModeTheFollowerAndTheTempoTakeThem) {
   const CommandLineRequest tap = read({"--tap", "--beat=1/4d", "--meter=6/8", "--swing=60",
                                        "--sample-rate=44.1k,48k", "--tempo-places=2"});
-  ASSERT_EQ(tap.kind, CommandLineRequest::Kind::tap) << tap.error;
+  ASSERT_EQ(tap.mode, CommandLineRequest::Mode::tap) << tap.error;
   EXPECT_EQ(tap.results.beat, (NoteValue{1, 4, NoteKind::dotted}));
   EXPECT_EQ(tap.results.meter, (Meter{6, 8}));
   EXPECT_EQ(tap.results.swing, 60);
@@ -87,14 +85,13 @@ TEST(MusiciansOptions, TheTapModeTheFollowerAndTheTempoTakeThem) {
   EXPECT_EQ(tap.tap.tempo_places, 2);
 
   const CommandLineRequest tapped_clock = read({"--tap", "--send-clock", "--sample-rate=48k"});
-  EXPECT_EQ(tapped_clock.kind, CommandLineRequest::Kind::clock) << tapped_clock.error;
+  EXPECT_EQ(tapped_clock.mode, CommandLineRequest::Mode::send_clock) << tapped_clock.error;
   const CommandLineRequest follower =
       read({"--follow-clock", "--meter=6/8", "--swing=66", "--sample-rate=96k"});
-  EXPECT_EQ(follower.kind, CommandLineRequest::Kind::clock) << follower.error;
-  EXPECT_EQ(follower.clock.task, ClockOptions::Task::follow);
+  EXPECT_EQ(follower.mode, CommandLineRequest::Mode::follow_clock) << follower.error;
 
   const CommandLineRequest tempos = read({"--tempo-places=3", "--beat=1/2", "375ms", "120"});
-  ASSERT_EQ(tempos.kind, CommandLineRequest::Kind::tempos) << tempos.error;
+  ASSERT_EQ(tempos.mode, CommandLineRequest::Mode::tempos) << tempos.error;
   EXPECT_EQ(tempos.tap.tempo_places, 3);
   EXPECT_EQ(tempos.results.beat, (NoteValue{1, 2, NoteKind::straight}));
   EXPECT_EQ(tempos.operands.size(), 2u);
@@ -113,7 +110,7 @@ TEST(MusiciansOptions, TheBeatLightCountsTheBarOfTheMeterInBeatsOfTheBeat) {
   };
   for (const auto& [words, beats] : cases) {
     const CommandLineRequest request = read(words);
-    ASSERT_NE(request.kind, CommandLineRequest::Kind::usage_error) << request.error;
+    ASSERT_NE(request.mode, CommandLineRequest::Mode::usage_error) << request.error;
     EXPECT_EQ(request.tap.beats_per_bar, beats) << testing::PrintToString(words);
   }
 }
@@ -123,13 +120,13 @@ TEST(MusiciansOptions, ShorteningsThatNamedAnEarlierOptionStillNameIt) {
   // is refused now, with the name of the tap mode's --window.
   for (const char* word : {"--sam=4", "--sample=4"}) {
     const CommandLineRequest request = read({"--tap", word});
-    ASSERT_EQ(request.kind, CommandLineRequest::Kind::usage_error) << word;
+    ASSERT_EQ(request.mode, CommandLineRequest::Mode::usage_error) << word;
     EXPECT_EQ(request.error,
               "unknown option '--samples': the tap mode's window of beats is --window=N")
         << word;
   }
   const CommandLineRequest shortened = read({"--sample-r=48k", "--sw=60", "--be=1/2", "--me=3/4"});
-  ASSERT_EQ(shortened.kind, CommandLineRequest::Kind::tempos) << shortened.error;
+  ASSERT_EQ(shortened.mode, CommandLineRequest::Mode::tempos) << shortened.error;
   EXPECT_EQ(shortened.results.sample_rates, std::vector<std::uint32_t>{48000});
   EXPECT_EQ(shortened.results.swing, 60);
   EXPECT_EQ(shortened.results.beat, (NoteValue{1, 2, NoteKind::straight}));

@@ -12,8 +12,8 @@ namespace bpm::test {
 
 std::optional<int> run_command_line(const CommandLineProcess& process) {
   using Mode = CommandLineRequest::Mode;
-  const CommandLineRequest request =
-      read_request(process.argv, process.stdin_is_terminal, process.environment);
+  const CommandLineRequest request = read_request(process.argv, process.stdin_is_terminal,
+                                                  process.stdout_is_terminal, process.environment);
   const Streams streams{process.in, process.out, process.err, process.stdin_is_terminal,
                         process.err_shares_out};
   switch (request.mode) {

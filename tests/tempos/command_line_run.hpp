@@ -23,12 +23,15 @@ struct CommandLineProcess {
   bool err_shares_out = false;
   /// The environment strings in their own order, each "NAME=value".
   std::vector<std::string> environment;
+  /// Standard output is a terminal: the form can show there.
+  bool stdout_is_terminal = true;
 };
 
 /// Runs the command line as the program does: help, version, a usage error,
-/// or the tempos given as arguments or, with none and standard input not a
-/// terminal, one tempo per input line. Returns the exit status, or none
-/// when the form is to run (no arguments and standard input a terminal).
+/// or the tempos given as arguments or, with none and standard input or
+/// output not a terminal, one tempo per input line. Returns the exit status,
+/// or none when the form is to run (no arguments, standard input and output
+/// a terminal).
 /// The modes that need a terminal or the sequencer fail the test.
 std::optional<int> run_command_line(const CommandLineProcess& process);
 
