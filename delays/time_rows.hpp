@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "numbers/number_format.hpp"
 #include "io/output_buffer.hpp"
+#include "numbers/number_format.hpp"
 
 namespace bpm {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <utility>
 
-#include "numbers/number_format.hpp"
 #include "io/output_buffer.hpp"
+#include "numbers/number_format.hpp"
 
 namespace bpm::answer_text {
 

@@ -74,9 +74,9 @@ class TempoBatch {
     const std::optional<TempoLine> notation = read_tempo_line(typed);
     if (!notation) return false;
     const bool delay_time = notation->unit == TempoLine::Unit::ms;
-    const TempoReading reading = delay_time
-                                     ? calculator_.calculate_delay_time(notation->number, delay_result_)
-                                     : calculator_.calculate(notation->number, result_);
+    const TempoReading reading =
+        delay_time ? calculator_.calculate_delay_time(notation->number, delay_result_)
+                   : calculator_.calculate(notation->number, result_);
     if (reading.verdict == TempoReading::Verdict::not_a_number) return false;
     if (!reading.accepted()) {
       reject(typed, reading, line);
