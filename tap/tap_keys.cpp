@@ -57,6 +57,7 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
   if (const std::optional<TapTime> due = deadline(); due && time >= *due) stop_waiting(keys);
   last_read_ = time;
   for (const std::uint8_t& byte : bytes) {
+    const std::size_t first_of_byte = keys.size();
     const bool inside_key = decoder_.waiting_for_more();
     if (const std::optional<Key> key = signal_key(byte); key && !inside_key) {
       keys.push_back({*key, time});
@@ -73,6 +74,13 @@ void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vecto
     for (const Key& key : decoded) keys.push_back({key, time});
     if (escapes_held_ > 0) join_alt(byte, before, keys);
     hold_escapes(byte);
+    if (alt_held_ && keys.size() > first_of_byte) {
+      // The character that an Esc came before, now whole, is held with Alt.
+      if (keys[first_of_byte].key.kind != KeyKind::unnamed) {
+        keys[first_of_byte].key.modifiers.alt = true;
+      }
+      alt_held_ = false;
+    }
     // The terminal's answer to where its cursor is, however late, is no key.
     if (report_awaited && decoder_.cursor_report()) continue;
     // The decoder drops a whole key it has no word for, at its last byte.
@@ -91,7 +99,7 @@ void TapKeys::hold_escapes(std::uint8_t byte) {
   }
 }
 
-void TapKeys::join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys) const {
+void TapKeys::join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys) {
   // Esc then '[' or 'O' begins a sequence, and Esc again may still be one.
   if (byte == kEscapeByte || byte == '[' || byte == 'O') return;
   // The decoder gives the Esc before the byte as a key of its own, after
@@ -100,7 +108,8 @@ void TapKeys::join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKe
   const auto alt = keys.begin() + static_cast<std::ptrdiff_t>(first) + (escapes_held_ - 1);
   if (alt >= keys.end() || alt->key != kEscapeKey) return;  // Alt with a control key
   if (decoder_.inside_character()) {
-    keys.erase(alt);  // the character still to come is the key
+    keys.erase(alt);  // the character still to come is the key, with Alt
+    alt_held_ = true;
   } else if (alt + 1 == keys.end()) {
     *alt = {kUnnamedKey, alt->time};  // a byte the decoder drops
   } else {
@@ -128,8 +137,9 @@ void TapKeys::stop_waiting(std::vector<TimedKey>& keys) {
   const bool waiting = decoder_.waiting_for_more();
   const std::vector<Key> decided = decoder_.stop_waiting();
   escapes_held_ = 0;
-  const bool escapes_alone = std::all_of(decided.begin(), decided.end(),
-                                         [](const Key& key) { return key == kEscapeKey; });
+  alt_held_ = false;
+  const bool escapes_alone =
+      std::all_of(decided.begin(), decided.end(), [](const Key& key) { return key == kEscapeKey; });
   if (waiting && (decided.empty() || !escapes_alone)) {
     // A sequence or character cut off, which the decoder drops or gives as
     // Esc and its first characters, was one key.

@@ -71,13 +71,16 @@ class TapKeys {
   /// Makes one key of an Esc that waited and the key that `byte`, read
   /// within the wait, begins: Alt with that key. `first` is where the keys
   /// that the byte completed begin.
-  void join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys) const;
+  void join_alt(std::uint8_t byte, std::size_t first, std::vector<TimedKey>& keys);
 
   KeyDecoder decoder_;
   SignalCharacters signals_;
   TapTime last_read_{};
   /// Esc bytes read and not decided yet: one, or two (Esc Esc).
   int escapes_held_ = 0;
+  /// An Esc came before a character of several bytes, not whole yet: the
+  /// key it makes is held with Alt.
+  bool alt_held_ = false;
 };
 
 }  // namespace bpm

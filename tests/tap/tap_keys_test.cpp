@@ -141,6 +141,27 @@ TEST(TapKeys, BeyondASCIIEachByteIsAKeyInALocaleOfOneByteACharacter) {
   EXPECT_EQ(actions_of("\x1b\xe9", InputEncoding::latin1), (std::vector{tap})) << "Alt+e acute";
 }
 
+TEST(TapKeys, AltWithAKeyIsTheKeyWithTheAltModifier) {
+  // The terminal's keys say what was held: Esc and a character within the
+  // wait are that character with Alt, as the decoder gives Alt+Enter.
+  const struct {
+    const char* name;
+    std::string bytes;
+    Key key;
+  } cases[] = {
+      {"Alt+q", "\x1bq", {KeyKind::character, 'q', {.alt = true}}},
+      {"Alt+e acute", "\x1b\xc3\xa9", {KeyKind::character, U'\u00e9', {.alt = true}}},
+      {"Alt+Enter", "\x1b\r", {KeyKind::enter, 0, {.alt = true}}},
+  };
+  for (const auto& c : cases) {
+    TapKeys keys(InputEncoding::utf8);
+    std::vector<TimedKey> found;
+    keys.feed(bytes_of(c.bytes), at_ms(10), found);
+    ASSERT_EQ(found.size(), 1u) << c.name;
+    EXPECT_EQ(found[0].key, c.key) << c.name;
+  }
+}
+
 TEST(TapKeys, AKeyHasTheTimeOfItsReadThoughAnEscWaits) {
   TapKeys keys(InputEncoding::utf8);
   std::vector<TimedKey> found;
