@@ -72,7 +72,7 @@ class Receiver:
 
     def events(self, timeout=60):
         output, _ = self.process.communicate(timeout=timeout)
-        return [(kind, float(at)) for kind, at in (line.split() for line in output.splitlines())]
+        return [(kind, float(at)) for kind, at, _ in (line.split() for line in output.splitlines())]
 
 
 def intervals(ticks):
