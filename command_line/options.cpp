@@ -28,6 +28,7 @@ enum OptionCode : int {
   kSendClock,
   kFollowClock,
   kListPorts,
+  kTapFrom,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -62,6 +63,7 @@ constexpr OptionEntry kOptions[] = {
     {"send-clock", 0, true, kSendClock, true, true},
     {"follow-clock", 0, true, kFollowClock, true, true},
     {"list-ports", 0, false, kListPorts, false, true},
+    {"tap-from", 0, true, kTapFrom, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -186,9 +188,25 @@ class Reader {
     fail("invalid value '" + shown(given) + "' for --" + name + " (it takes " + takes + ")");
   }
 
+  /// The port given as --name=PORT: refused when the = has nothing after it,
+  /// which would name no port.
+  std::string_view port_value(const char* name) {
+    if (optarg != nullptr && *optarg == '\0') {
+      fail(std::string("option '--") + name +
+           "=' needs a port after the = (client:port or a client's name)");
+    }
+    return value();
+  }
+
   void take(int code) {
     ResultOptions& results = request.results;
     TapOptions& tap = request.tap;
+    // --list-ports goes with --format alone.
+    if (code != kListPorts && code != kFormat && other_than_format_ == nullptr) {
+      for (const OptionEntry& entry : kOptions) {
+        if (entry.code == code) other_than_format_ = entry.name;
+      }
+    }
     switch (code) {
       case kHelp:
         help_ = true;
@@ -207,14 +225,18 @@ class Reader {
         return;
       case kSendClock:
         send_clock_ = true;
-        send_port_ = value();
+        send_port_ = port_value("send-clock");
         return;
       case kFollowClock:
         follow_clock_ = true;
-        follow_port_ = value();
+        follow_port_ = port_value("follow-clock");
         return;
       case kListPorts:
         list_ports_ = true;
+        return;
+      case kTapFrom:
+        tap_from_ = true;
+        tap_port_ = port_value("tap-from");
         return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
@@ -274,16 +296,25 @@ class Reader {
   void settle() {
     using Kind = CommandLineRequest::Kind;
     const char* misplaced = follow_clock_ ? counting_option_ : tap_option_;
-    if (follow_clock_ && (tap_ || send_clock_)) {
+    if (list_ports_ && other_than_format_ != nullptr) {
+      fail("--list-ports goes with no option but --format, not --" +
+           std::string(other_than_format_));
+    } else if (list_ports_ && !request.operands.empty()) {
+      fail("--list-ports takes no tempos");
+    } else if (follow_clock_ && tap_from_) {
+      fail("--follow-clock goes without --tap-from: the clock gives the tempo");
+    } else if (tap_from_ && !request.operands.empty()) {
+      fail("--tap-from takes no tempos; the taps give the tempo");
+    } else if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
       fail("--follow-clock takes no tempos; the clock gives the tempo");
     } else if (tap_ && !request.operands.empty()) {
       fail("--tap takes no tempos; the taps give the tempo");
-    } else if (send_clock_ && !tap_ &&
+    } else if (send_clock_ && !tap_ && !tap_from_ &&
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
-    } else if (!tap_ && misplaced != nullptr) {
+    } else if (!tap_ && !tap_from_ && misplaced != nullptr) {
       fail("--" + std::string(misplaced) + " goes with --tap (try 'bpmdelay --help')");
     }
     if (request.kind == Kind::usage_error) return;
@@ -298,9 +329,14 @@ class Reader {
       request.kind = Kind::clock;
       request.clock = {ClockOptions::Task::follow, std::string(follow_port_), ""};
     } else if (send_clock_) {
+      const bool tapped = tap_ || tap_from_;
       request.kind = Kind::clock;
-      request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
-                       std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text)};
+      request.clock = {tapped ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
+                       std::string(send_port_),
+                       tapped ? "" : std::string(request.operands[0].text), std::string(tap_port_)};
+    } else if (tap_from_) {
+      request.kind = Kind::clock;
+      request.clock = {ClockOptions::Task::tap_from, "", "", std::string(tap_port_)};
     } else if (tap_) {
       request.kind = Kind::tap;
     }
@@ -316,8 +352,12 @@ class Reader {
   bool send_clock_ = false;
   bool follow_clock_ = false;
   bool list_ports_ = false;
+  bool tap_from_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
+  std::string_view tap_port_;
+  /// The first option given that --list-ports does not take.
+  const char* other_than_format_ = nullptr;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
   /// The last of them that counts taps, which --follow-clock does not take.
