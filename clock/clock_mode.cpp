@@ -48,6 +48,8 @@ template <ArithmeticEngine E>
 int run_midi_taps(const ResultOptions& result_options, const TapOptions& tap_options,
                   const ClockOptions& clock, ByteSink& out, ByteSink& err, bool utf8_locale) {
   const bool sending = clock.task == ClockOptions::Task::send_tapped;
+  // Held first and let go last, so that a signal comes only after Stop.
+  ClockSignals signals;
   std::optional<SentClock> sent;
   if (sending) sent.emplace(clock.port);
   std::optional<PedalTaps> pedal;
@@ -55,7 +57,6 @@ int run_midi_taps(const ResultOptions& result_options, const TapOptions& tap_opt
   for (const ClockPeer* peer : {sent ? &sent->peer() : nullptr, pedal ? &pedal->peer() : nullptr}) {
     if (peer != nullptr && !peer->note().empty()) err.write("bpmdelay: " + peer->note() + "\n");
   }
-  ClockSignals signals;
   MidiCompanion companion(signals, sent ? &*sent : nullptr, pedal ? &*pedal : nullptr);
   if (pedal && !has_terminal()) {
     return write_pedal_records<E>(result_options, tap_options, *pedal, companion, signals, err);

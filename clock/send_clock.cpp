@@ -11,9 +11,10 @@
 namespace bpm {
 
 int send_clock(const std::string& port, double bpm, ByteSink& err) {
+  // Held first and let go last, so that a signal comes only after Stop.
+  ClockSignals signals;
   SentClock clock(port);
   if (!clock.peer().note().empty()) err.write("bpmdelay: " + clock.peer().note() + "\n");
-  ClockSignals signals;
   MidiCompanion companion(signals, &clock, nullptr);
   ClockConsole console(companion);
   std::string tempo = std::to_string(bpm);

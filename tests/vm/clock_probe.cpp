@@ -7,14 +7,16 @@
 //     the first event, up to a Stop or two seconds without one (with "all",
 //     every one within SECONDS): its kind, the time it arrived, stamped by
 //     the kernel, in seconds, and that time on the monotonic clock;
-//   clock_probe send [--jitter=MS] [--seed=N] [--notes] PORT[,PORT]... BPM BEATS
-//       [BPM BEATS]... [stop]
+//   clock_probe send [--jitter=MS] [--seed=N] [--notes] [--wait=S] PORT[,PORT]...
+//       BPM BEATS [BPM BEATS]... [stop]
 //     sends Start and then clock ticks to each PORT, each placed on a queue's
 //     real-time clock at its own time, BEATS beats at each tempo in turn,
 //     then Stop if asked; or, without "stop", goes quiet. With --jitter each
 //     tick is moved by a normally distributed time of that standard
 //     deviation (the same for the same seed); with --notes a note-on a beat
-//     goes out instead of the clock, as from a pad, and no Start or Stop.
+//     goes out instead of the clock, as from a pad, and no Start or Stop;
+//     with --wait it prints its own address and waits S seconds first, for
+//     the program under test to connect to it.
 #include <alsa/asoundlib.h>
 #include <poll.h>
 
@@ -138,6 +140,7 @@ int send(int argc, char** argv) {
   double jitter = 0;
   unsigned seed = 1;
   bool notes = false;
+  double wait = 0;
   for (; argc > 0 && std::strncmp(argv[0], "--", 2) == 0; --argc, ++argv) {
     const std::string_view option = argv[0];
     if (option.starts_with("--jitter=")) {
@@ -146,6 +149,8 @@ int send(int argc, char** argv) {
       seed = static_cast<unsigned>(std::atoi(argv[0] + 7));
     } else if (option == "--notes") {
       notes = true;
+    } else if (option.starts_with("--wait=")) {
+      wait = std::atof(argv[0] + 7);
     } else {
       std::fprintf(stderr, "clock_probe: unknown option %s\n", argv[0]);
       return 2;
@@ -168,6 +173,11 @@ int send(int argc, char** argv) {
       return 1;
     }
     begin = end + 1;
+  }
+  if (wait > 0) {
+    std::printf("%d:%d\n", snd_seq_client_id(seq), port);
+    std::fflush(stdout);
+    poll(nullptr, 0, static_cast<int>(wait * 1000));
   }
   const int queue = snd_seq_alloc_queue(seq);
   // Running first: starting a queue takes back what the client had
@@ -223,7 +233,7 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "send") == 0) return send(argc - 2, argv + 2);
   std::fputs(
       "usage: clock_probe receive SECONDS [all] | send [--jitter=MS] [--seed=N] [--notes] "
-      "PORT[,PORT]... BPM BEATS... [stop]\n",
+      "[--wait=S] PORT[,PORT]... BPM BEATS... [stop]\n",
       stderr);
   return 2;
 }
