@@ -7,8 +7,8 @@
 //     the first event, up to a Stop or two seconds without one (with "all",
 //     every one within SECONDS): its kind, the time it arrived, stamped by
 //     the kernel, in seconds, and that time on the monotonic clock;
-//   clock_probe send [--jitter=MS] [--seed=N] [--notes] [--wait=S] PORT[,PORT]...
-//       BPM BEATS [BPM BEATS]... [stop]
+//   clock_probe send [--jitter=MS] [--seed=N] [--notes] [--wait=S] [--hold=S]
+//       PORT[,PORT]... BPM BEATS [BPM BEATS]... [stop]
 //     sends Start and then clock ticks to each PORT, each placed on a queue's
 //     real-time clock at its own time, BEATS beats at each tempo in turn,
 //     then Stop if asked; or, without "stop", goes quiet. With --jitter each
@@ -16,7 +16,8 @@
 //     deviation (the same for the same seed); with --notes a note-on a beat
 //     goes out instead of the clock, as from a pad, and no Start or Stop;
 //     with --wait it prints its own address and waits S seconds first, for
-//     the program under test to connect to it.
+//     the program under test to connect to it; with --hold its port stays
+//     S seconds after the last event.
 #include <alsa/asoundlib.h>
 #include <poll.h>
 
@@ -140,7 +141,7 @@ int send(int argc, char** argv) {
   double jitter = 0;
   unsigned seed = 1;
   bool notes = false;
-  double wait = 0;
+  double wait = 0, hold = 0.1;
   for (; argc > 0 && std::strncmp(argv[0], "--", 2) == 0; --argc, ++argv) {
     const std::string_view option = argv[0];
     if (option.starts_with("--jitter=")) {
@@ -151,6 +152,8 @@ int send(int argc, char** argv) {
       notes = true;
     } else if (option.starts_with("--wait=")) {
       wait = std::atof(argv[0] + 7);
+    } else if (option.starts_with("--hold=")) {
+      hold = std::atof(argv[0] + 7);
     } else {
       std::fprintf(stderr, "clock_probe: unknown option %s\n", argv[0]);
       return 2;
@@ -217,7 +220,7 @@ int send(int argc, char** argv) {
   for (;;) {
     snd_seq_get_queue_status(seq, queue, status);
     const snd_seq_real_time_t* now = snd_seq_queue_status_get_real_time(status);
-    if (now->tv_sec + now->tv_nsec * 1e-9 > at + 0.1) break;
+    if (now->tv_sec + now->tv_nsec * 1e-9 > at + hold) break;
     poll(nullptr, 0, 20);
   }
   std::puts("sent");
@@ -233,7 +236,7 @@ int main(int argc, char** argv) {
   if (argc >= 5 && std::strcmp(argv[1], "send") == 0) return send(argc - 2, argv + 2);
   std::fputs(
       "usage: clock_probe receive SECONDS [all] | send [--jitter=MS] [--seed=N] [--notes] "
-      "[--wait=S] PORT[,PORT]... BPM BEATS... [stop]\n",
+      "[--wait=S] [--hold=S] PORT[,PORT]... BPM BEATS... [stop]\n",
       stderr);
   return 2;
 }

@@ -76,21 +76,32 @@ class Receiver:
                                         stdout=subprocess.PIPE, text=True)
         self.port = self.process.stdout.readline().strip()
 
-    def events(self, timeout=60):
+    def events(self, timeout=60, monotonic=False):
+        """The events, each with the kernel's stamp on the probe's queue or,
+        with monotonic=True, on the monotonic clock."""
         output, _ = self.process.communicate(timeout=timeout)
-        return [(kind, float(at)) for kind, at, _ in (line.split() for line in output.splitlines())]
+        lines = (line.split() for line in output.splitlines())
+        return [(kind, float(later if monotonic else at)) for kind, at, later in lines]
 
 
 class PedalProbe:
     """The probe as a pad: a note-on a beat at each tempo in turn, sent from
-    its port once the program has had a moment to connect to it."""
+    its port once the program has had a moment to connect to it; the port
+    stays `hold` seconds after the last note."""
 
-    def __init__(self, *tempos_and_beats, wait=1.5):
+    def __init__(self, *tempos_and_beats, wait=1.5, hold=0.1):
         steps = [str(value) for value in tempos_and_beats]
-        self.process = subprocess.Popen([PROBE, "send", "--notes", f"--wait={wait}", "14:0", *steps],
+        self.process = subprocess.Popen([PROBE, "send", "--notes", f"--wait={wait}",
+                                         f"--hold={hold}", "14:0", *steps],
                                         stdout=subprocess.PIPE, text=True)
         self.port = self.process.stdout.readline().strip()
         self.started = time.monotonic() + wait
 
     def wait(self, timeout=60):
         return self.process.wait(timeout=timeout)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
