@@ -183,7 +183,7 @@ def changes_of_tempo(sigmas):
     print("a change from 120 to 140 BPM: beats at 140 until within 0.2 BPM for good, "
           "follower / plain fit")
     for seed, sigma in enumerate(sigmas, 11):
-        ticks, records = follow([(120, 8), (140, 8)], sigma, seed)
+        ticks, records = follow([(120, 8), (140, 16)], sigma, seed)
         if len(ticks) < 8 * 24 + 1:
             print(f"  sigma {sigma}: too few ticks")
             continue

@@ -15,7 +15,8 @@ namespace {
 
 constexpr char kListed[] = "bpmdelay --list-ports lists them";
 
-/// A decimal number of digits alone, or none (also when it does not fit).
+/// A decimal number of digits alone, the largest there is when it does not
+/// fit; none for anything else.
 std::optional<unsigned long long> decimal(std::string_view text) {
   if (text.empty() ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
@@ -23,6 +24,7 @@ std::optional<unsigned long long> decimal(std::string_view text) {
   }
   unsigned long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return ~0ULL;
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
 }
@@ -116,8 +118,9 @@ PortChoice choose_port(std::string_view text, std::span<const PortListing> ports
   const int client = named.front();
   const auto port = first_usable.find(client);
   if (port == first_usable.end()) {
-    choice.refusal = "the MIDI client " + described(*clients.at(client), utf8_locale) +
-                     " has no port that " +
+    choice.refusal = "the MIDI client '" +
+                     std::string(ShownText(clients.at(client)->client_name, utf8_locale).view()) +
+                     "' (" + std::to_string(client) + ") has no port that " +
                      (use == PortUse::send_to ? "takes MIDI" : "gives MIDI") + " (" + kListed + ")";
     return choice;
   }
