@@ -332,8 +332,8 @@ class Reader {
       const bool tapped = tap_ || tap_from_;
       request.kind = Kind::clock;
       request.clock = {tapped ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
-                       std::string(send_port_),
-                       tapped ? "" : std::string(request.operands[0].text), std::string(tap_port_)};
+                       std::string(send_port_), tapped ? "" : std::string(request.operands[0].text),
+                       std::string(tap_port_)};
     } else if (tap_from_) {
       request.kind = Kind::clock;
       request.clock = {ClockOptions::Task::tap_from, "", "", std::string(tap_port_)};
