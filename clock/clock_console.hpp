@@ -42,7 +42,8 @@ class ClockConsole {
   /// resize or a continue); false when the terminal is gone, or when a break
   /// was requested while it took no bytes.
   bool show(std::span<const std::string> lines);
-  /// Takes the block away, as far as the terminal takes it at once.
+  /// Takes the block away, as far as the terminal takes it within the
+  /// patience of a hand-back.
   void erase();
 
  private:

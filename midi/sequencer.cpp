@@ -51,7 +51,12 @@ Sequencer::Sequencer() {
     throw MidiError("cannot open the ALSA sequencer (/dev/snd/seq): " + reason(opened));
   }
   client_ = snd_seq_client_id(seq_);
-  // A name of its own, so that a port given by name means one program.
+}
+
+void Sequencer::take_name() {
+  // A name of its own, so that a port given by name means one program;
+  // taken with the port, so that a run that makes none (the listing of
+  // ports) takes no name from one that starts beside it.
   std::vector<std::string> taken;
   snd_seq_client_info_t* client = nullptr;
   snd_seq_client_info_alloca(&client);
@@ -102,6 +107,7 @@ std::vector<PortListing> Sequencer::ports() {
 }
 
 void Sequencer::make_port(PortDirection direction) {
+  take_name();
   queue_ = snd_seq_alloc_named_queue(seq_, name_.c_str());
   check(queue_, "cannot make a queue on the ALSA sequencer");
   snd_seq_port_info_t* info = nullptr;

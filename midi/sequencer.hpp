@@ -39,10 +39,10 @@ enum class PortDirection : std::uint8_t { sending, receiving };
 /// MIDI from the program; a clock followed, or taps, give MIDI to it.
 enum class PortUse : std::uint8_t { send_to, hear_from };
 
-/// The program's client of the ALSA sequencer, named "bpmdelay" (or
-/// "bpmdelay-2" and so on, when that name is taken), with one port of the
-/// same name and one queue. Every failure throws MidiError with one line
-/// that says what failed.
+/// The program's client of the ALSA sequencer, with one port and one queue,
+/// both named "bpmdelay" (or "bpmdelay-2" and so on, when a client has that
+/// name). Every failure throws MidiError with one line that says what
+/// failed.
 class Sequencer {
  public:
   /// Opens the sequencer (/dev/snd/seq) without blocking on it.
@@ -60,7 +60,7 @@ class Sequencer {
   void make_port(PortDirection direction);
   /// The port as "client:port".
   PortAddress own_address() const;
-  /// The name of the program's client and port.
+  /// The name of the program's client and port, once it has made it.
   const std::string& name() const { return name_; }
   /// The port named by `text`, "client:port" numbers or a client's name
   /// (see choose_port), to be used as `use` says; MidiError when there is
@@ -83,6 +83,9 @@ class Sequencer {
   std::vector<int> input_descriptors();
 
  private:
+  /// Names the client as no other is named.
+  void take_name();
+
   _snd_seq* seq_ = nullptr;
   std::string name_;
   int client_ = -1;

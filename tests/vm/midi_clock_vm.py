@@ -219,16 +219,25 @@ class ClockEndingTest(unittest.TestCase):
         self.assertEqual(sender.wait(timeout=20), -signal.SIGPIPE)
         self.assertEqual(stops_and_continues(receiver.events()), ["stop"])
 
-    def test_a_signal_ends_the_tapped_clock_on_a_terminal_that_reads_nothing(self):
+    def test_a_signal_ends_a_clock_mode_on_a_terminal_that_reads_nothing(self):
         # The terminal has stopped reading, with its output full: the clock
         # still goes on, and each ending signal ends the program within half
-        # a second, after Stop, the terminal's settings as they were.
-        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
-            with self.subTest(signal=signal.Signals(number).name):
-                receiver = Receiver(40)
-                session = self.start(["--tap", f"--send-clock={receiver.port}"], "Tap")
-                session.tap_at([0, 0.5, 1.0])
-                session.wait_for_screen(lambda screen: "BPM from" in screen, "the tempo")
+        # a second, after Stop, the terminal's settings as they were. So it
+        # is with the clock sent at the taps, sent alone, and followed.
+        cases = [("tap", signal.SIGTERM), ("tap", signal.SIGINT), ("tap", signal.SIGHUP),
+                 ("send", signal.SIGTERM), ("follow", signal.SIGHUP)]
+        for mode, number in cases:
+            with self.subTest(mode=mode, signal=signal.Signals(number).name):
+                receiver = Receiver(40) if mode != "follow" else None
+                if mode == "tap":
+                    session = self.start(["--tap", f"--send-clock={receiver.port}"], "Tap")
+                    session.tap_at([0, 0.5, 1.0])
+                    session.wait_for_screen(lambda screen: "BPM from" in screen, "the tempo")
+                elif mode == "send":
+                    session = self.start([f"--send-clock={receiver.port}", "120"],
+                                         "q or Ctrl+C stops")
+                else:
+                    session = self.start(["--follow-clock"], "waiting for MIDI clock")
                 session.stop_reading()
                 self.stall(session)
                 time.sleep(1)
@@ -239,11 +248,12 @@ class ClockEndingTest(unittest.TestCase):
                 self.assertLess(time.monotonic() - sent, 0.5)
                 self.assertIn(status, (-number, 130 if number == signal.SIGINT else -number))
                 self.assertEqual(session.settings(), session.settings_before)
-                events = receiver.events()
-                self.assertEqual(stops_and_continues(events), ["start", "stop"])
-                # The clock went on while the terminal took nothing.
-                ticks = [at for kind, at in events if kind == "tick"]
-                self.assertLess(max(intervals(ticks)), tick_seconds(120) * 1.5)
+                if receiver is not None:
+                    events = receiver.events()
+                    self.assertEqual(stops_and_continues(events), ["start", "stop"])
+                    # The clock went on while the terminal took nothing.
+                    ticks = [at for kind, at in events if kind == "tick"]
+                    self.assertLess(max(intervals(ticks)), tick_seconds(120) * 1.5)
                 session.close()
 
     def stall(self, session):
