@@ -39,87 +39,83 @@ constexpr double kLeastJitter = 50e-6;
 /// at every tick, and would cross a narrower bound by chance.
 constexpr double kWidening = kBeat / 2.0;
 
-/// Least squares over the ticks `from` to `to` of `times` whose `kept` flag
-/// is set (all without flags), times taken from the first's.
-struct Sums {
-  double intercept = 0, slope = 0, index_mean = 0, index_spread = 0;
-  std::size_t kept = 0;
-};
+using Line = ClockReading::Line;
 
-Sums least_squares(const std::deque<double>& times, std::size_t from, std::size_t to,
+/// Least squares over the ticks `from` to `to` of `times` whose `kept` flag
+/// is set (all without flags), times taken from the first's; no jitter yet.
+Line least_squares(const std::deque<double>& times, std::size_t from, std::size_t to,
                    const std::vector<bool>* kept = nullptr) {
-  Sums sums;
+  Line line;
   const double origin = times[from];
   double time_mean = 0;
   for (std::size_t i = from; i < to; ++i) {
     if (kept != nullptr && !(*kept)[i - from]) continue;
-    sums.index_mean += static_cast<double>(i - from);
+    line.index_mean += static_cast<double>(i - from);
     time_mean += times[i] - origin;
-    ++sums.kept;
+    ++line.kept;
   }
-  if (sums.kept < 2) return sums;
-  sums.index_mean /= static_cast<double>(sums.kept);
-  time_mean /= static_cast<double>(sums.kept);
+  if (line.kept < 2) return line;
+  line.index_mean /= static_cast<double>(line.kept);
+  time_mean /= static_cast<double>(line.kept);
   double covariance = 0;
   for (std::size_t i = from; i < to; ++i) {
     if (kept != nullptr && !(*kept)[i - from]) continue;
-    const double index = static_cast<double>(i - from) - sums.index_mean;
+    const double index = static_cast<double>(i - from) - line.index_mean;
     covariance += index * (times[i] - origin - time_mean);
-    sums.index_spread += index * index;
+    line.index_spread += index * index;
   }
-  if (sums.index_spread > 0) sums.slope = covariance / sums.index_spread;
-  sums.intercept = time_mean - sums.slope * sums.index_mean;
-  return sums;
+  if (line.index_spread > 0) line.slope = covariance / line.index_spread;
+  line.intercept = time_mean - line.slope * line.index_mean;
+  return line;
 }
 
-double residual(const std::deque<double>& times, std::size_t from, const Sums& sums,
+double residual(const std::deque<double>& times, std::size_t from, const Line& line,
                 std::size_t i) {
-  return times[i] - times[from] - (sums.intercept + sums.slope * static_cast<double>(i - from));
+  return times[i] - times[from] - (line.intercept + line.slope * static_cast<double>(i - from));
 }
 
 }  // namespace
 
-struct ClockReading::Line {
-  Sums sums;
-  /// The residuals' standard deviation, at least kLeastJitter.
-  double jitter;
-};
-
 ClockReading::ClockReading(int places) : places_(places), known_jitter_(kLeastJitter) {}
 
-std::optional<ClockReading::Line> ClockReading::fit() const {
+const std::optional<ClockReading::Line>& ClockReading::fit() const {
+  if (!fitted_) fitted_ = fit_anew();
+  return *fitted_;
+}
+
+std::optional<ClockReading::Line> ClockReading::fit_anew() const {
   const std::size_t n = times_.size();
   if (n < 3) return std::nullopt;
-  Sums sums = least_squares(times_, 0, n);
-  std::vector<double> residuals(n);
-  for (std::size_t i = 0; i < n; ++i) residuals[i] = residual(times_, 0, sums, i);
-  std::vector<bool> kept(n, true);
+  Line line = least_squares(times_, 0, n);
+  residuals_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) residuals_[i] = residual(times_, 0, line, i);
+  kept_.assign(n, true);
   if (n >= 8) {
     // The jitter by the median deviation, which a tick stalled on its way
     // does not move, then the fit again without the ticks far off it.
-    std::vector<double> deviations(n);
-    for (std::size_t i = 0; i < n; ++i) deviations[i] = std::abs(residuals[i]);
-    std::nth_element(deviations.begin(), deviations.begin() + static_cast<std::ptrdiff_t>(n / 2),
-                     deviations.end());
-    const double limit = kOutlier * std::max(1.4826 * deviations[n / 2], kLeastJitter);
+    deviations_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) deviations_[i] = std::abs(residuals_[i]);
+    const auto middle = deviations_.begin() + static_cast<std::ptrdiff_t>(n / 2);
+    std::nth_element(deviations_.begin(), middle, deviations_.end());
+    const double limit = kOutlier * std::max(1.4826 * *middle, kLeastJitter);
     std::size_t left_out = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      kept[i] = std::abs(residuals[i]) <= limit;
-      if (!kept[i]) ++left_out;
+      kept_[i] = std::abs(residuals_[i]) <= limit;
+      if (!kept_[i]) ++left_out;
     }
     if (left_out > 0 && n - left_out >= n / 2) {
-      sums = least_squares(times_, 0, n, &kept);
-      for (std::size_t i = 0; i < n; ++i) residuals[i] = residual(times_, 0, sums, i);
+      line = least_squares(times_, 0, n, &kept_);
+      for (std::size_t i = 0; i < n; ++i) residuals_[i] = residual(times_, 0, line, i);
     } else {
-      kept.assign(n, true);
+      kept_.assign(n, true);
     }
   }
   double squares = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (kept[i]) squares += residuals[i] * residuals[i];
+    if (kept_[i]) squares += residuals_[i] * residuals_[i];
   }
-  const double jitter = std::sqrt(squares / static_cast<double>(sums.kept - 2));
-  return Line{sums, std::max(jitter, kLeastJitter)};
+  line.jitter = std::max(std::sqrt(squares / static_cast<double>(line.kept - 2)), kLeastJitter);
+  return line;
 }
 
 double ClockReading::jitter(const Line& line) const {
@@ -135,22 +131,23 @@ bool ClockReading::tick(double seconds) {
       fall_from_ -= std::min<std::size_t>(fall_from_, 1);
     }
   }
+  forget_fit();
   return update_shown();
 }
 
 bool ClockReading::found_change(double seconds) {
   if (times_.size() < kLeastTested) return false;
+  // A copy: the window may change below.
   const std::optional<Line> line = fit();
-  if (!line || !(line->sums.slope > 0)) return false;
+  if (!line || !(line->slope > 0)) return false;
   const std::size_t n = times_.size();
   if (n >= kJitterKnown) known_jitter_ = line->jitter;
   // Where the line puts the new tick, and how sure it is of that.
-  const Sums& sums = line->sums;
   const double index = static_cast<double>(n);
-  const double expected = times_.front() + sums.intercept + sums.slope * index;
-  const double offset = index - sums.index_mean;
-  const double spread = jitter(*line) * std::sqrt(1 + 1 / static_cast<double>(sums.kept) +
-                                                  offset * offset / sums.index_spread);
+  const double expected = times_.front() + line->intercept + line->slope * index;
+  const double offset = index - line->index_mean;
+  const double spread = jitter(*line) * std::sqrt(1 + 1 / static_cast<double>(line->kept) +
+                                                  offset * offset / line->index_spread);
   const double deviation =
       std::clamp((seconds - expected) / spread, -kMostDeviation, kMostDeviation);
   rise_ = std::max(0.0, rise_ + deviation - kAllowance);
@@ -174,9 +171,9 @@ void ClockReading::start_at_change(const Line& before, std::size_t first_suspect
   double least = INFINITY;
   double old_squares = 0;
   for (std::size_t start = first_suspect; start + 4 <= n; ++start) {
-    const double off = residual(times_, 0, before.sums, start);
+    const double off = residual(times_, 0, before, start);
     old_squares += off * off;
-    const Sums after = least_squares(times_, start, n);
+    const Line after = least_squares(times_, start, n);
     double new_squares = 0;
     for (std::size_t i = start; i < n; ++i) {
       const double r = residual(times_, start, after, i);
@@ -194,17 +191,17 @@ void ClockReading::start_at_change(const Line& before, std::size_t first_suspect
 
 void ClockReading::start_over() {
   times_.clear();
+  forget_fit();
   rise_ = fall_ = 0;
   rise_from_ = fall_from_ = 0;
 }
 
 std::optional<ClockEstimate> ClockReading::estimate() const {
   if (times_.size() < kLeastTicks) return std::nullopt;
-  const std::optional<Line> line = fit();
-  if (!line || !(line->sums.slope > 0)) return std::nullopt;
-  const double slope = line->sums.slope;
-  const double bpm = 60 / (kBeat * slope);
-  const double standard_error = bpm * jitter(*line) / std::sqrt(line->sums.index_spread) / slope;
+  const std::optional<Line>& line = fit();
+  if (!line || !(line->slope > 0)) return std::nullopt;
+  const double bpm = 60 / (kBeat * line->slope);
+  const double standard_error = bpm * jitter(*line) / std::sqrt(line->index_spread) / line->slope;
   const double widening = 1 + kWidening / static_cast<double>(times_.size());
   return ClockEstimate{bpm, widening * standard_error, times_.size()};
 }

@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bpm {
 
@@ -39,6 +40,19 @@ class ClockReading {
  public:
   static constexpr int kTicksPerBeat = 24;
 
+  /// The line fitted to the window's ticks: a tick's time, from the first
+  /// tick's, against its index.
+  struct Line {
+    double intercept = 0, slope = 0;
+    /// The mean of the indexes fitted, and the sum of their squared
+    /// distances from it.
+    double index_mean = 0, index_spread = 0;
+    /// The ticks fitted, the far ones left out.
+    std::size_t kept = 0;
+    /// The residuals' standard deviation, at least the least jitter.
+    double jitter = 0;
+  };
+
   /// `places`: the decimals of the tempo shown, 0 to 3.
   explicit ClockReading(int places);
 
@@ -62,9 +76,11 @@ class ClockReading {
   int changes_found() const { return changes_found_; }
 
  private:
-  /// The line fitted to the window's ticks, index against time.
-  struct Line;
-  std::optional<Line> fit() const;
+  /// The line of the window as it is, fitted once.
+  const std::optional<Line>& fit() const;
+  std::optional<Line> fit_anew() const;
+  /// The window changed: its line is to be fitted again.
+  void forget_fit() { fitted_.reset(); }
   /// The jitter a fit is judged by: a short window's own residuals say
   /// little, so it is at least what the clock showed before.
   double jitter(const Line& line) const;
@@ -87,6 +103,10 @@ class ClockReading {
   /// The jitter of the last window that held two beats of ticks.
   double known_jitter_;
   int changes_found_ = 0;
+  mutable std::optional<std::optional<Line>> fitted_;
+  /// Room for the fit's work, kept from one fit to the next.
+  mutable std::vector<double> residuals_, deviations_;
+  mutable std::vector<bool> kept_;
   std::optional<std::string> shown_;
   double shown_bpm_ = 0;
 };
