@@ -65,7 +65,8 @@ class Receiver:
 
 class Records:
     """The JSON records of a follower as they come, each stamped with the
-    monotonic clock when it was read."""
+    monotonic clock when it was read; a record that only says the clock
+    stopped is no change of the tempo shown."""
 
     def __init__(self, process):
         self.records = []
@@ -74,7 +75,9 @@ class Records:
 
     def _read(self, process):
         for line in process.stdout:
-            self.records.append((time.monotonic(), json.loads(line)["tempo"]))
+            tempo = json.loads(line)["tempo"]
+            if not self.records or self.records[-1][1] != tempo:
+                self.records.append((time.monotonic(), tempo))
 
     def join(self):
         self._thread.join(timeout=10)

@@ -207,6 +207,17 @@ class ClockEndingTest(unittest.TestCase):
                 self.assertGreater(max(intervals(ticks)), 2)
                 session.close()
 
+    def test_ctrl_z_suspends_the_follower_and_a_continue_draws_it_again(self):
+        session = self.start(["--follow-clock"], "waiting for MIDI clock", job_control=True)
+        session.send(b"\x1a")
+        self.assertEqual(session.wait_stopped(), signal.SIGTSTP)
+        self.assertEqual(session.settings(), session.settings_before, "handed back")
+        mark = session.mark()
+        os.kill(session.process.pid, signal.SIGCONT)
+        session.wait_for_text(b"waiting for MIDI clock", since=mark)
+        session.send(b"q")
+        self.assertEqual(session.status(), 1)
+
     def test_sigpipe_ends_the_sender_after_stop(self):
         receiver = Receiver(20)
         sender = subprocess.Popen([BINARY, f"--send-clock={receiver.port}", "120"],
