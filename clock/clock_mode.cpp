@@ -1,95 +1,70 @@
 #include "clock/clock_mode.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
-#include <chrono>
 #include <optional>
-#include <vector>
 
 #include "clock/clock_peer.hpp"
 #include "clock/clock_signals.hpp"
 #include "clock/follow_clock.hpp"
+#include "clock/midi_companion.hpp"
+#include "clock/pedal_records.hpp"
+#include "clock/pedal_taps.hpp"
+#include "clock/port_listing.hpp"
 #include "clock/send_clock.hpp"
+#include "clock/sent_clock.hpp"
 #include "delays/tempo_message.hpp"
 #include "delays/tempo_reading.hpp"
 #include "delays/tempo_result.hpp"
-#include "midi/clock_sender.hpp"
 #include "midi/midi_error.hpp"
-#include "midi/midi_events.hpp"
 #include "numbers/arithmetic_mode.hpp"
-#include "platform/break_request.hpp"
-#include "platform/shown_text.hpp"
-#include "tap/tap_companion.hpp"
 #include "tap/tap_mode.hpp"
 
 namespace bpm {
 
 namespace {
 
-/// The MIDI clock that follows the taps: started at the first tempo shown,
-/// changed with every new one, stopped when the taps end.
-class TappedClock final : public TapCompanion {
- public:
-  TappedClock(Sequencer& sequencer, const ClockPeer& peer, ClockSignals& signals)
-      : sequencer_(sequencer), peer_(peer), signals_(signals), events_(sequencer, false) {
-    descriptors_ = sequencer.input_descriptors();
-    descriptors_.push_back(signals.descriptor());
-  }
-
-  void tempo_shown(std::optional<double> bpm) override {
-    if (!bpm) return;  // the clock keeps the last tempo
-    if (!sender_) {
-      sender_.emplace(sequencer_, *bpm);
-      due_ = TapTerminal::now() + sender_->schedule();
-    } else {
-      sender_->set_tempo(*bpm);
-    }
-  }
-  std::span<const int> descriptors() const override { return descriptors_; }
-  std::optional<TapTime> due() const override { return due_; }
-
-  void take_turn() override {
-    if (const std::optional<int> signal = signals_.take()) {
-      if (*signal == SIGINT) {
-        request_break();
-      } else {
-        sender_.reset();
-        ClockSignals::end_by(*signal);
-      }
-    }
-    while (const std::optional<MidiEvent> event = events_.next()) peer_.check(*event);
-    peer_.check_present(sequencer_);
-    if (sender_ && due_ && TapTerminal::now() >= *due_) {
-      due_ = TapTerminal::now() + sender_->schedule();
-    }
-  }
-
- private:
-  Sequencer& sequencer_;
-  const ClockPeer& peer_;
-  ClockSignals& signals_;
-  MidiEvents events_;
-  std::optional<ClockSender> sender_;
-  std::optional<TapTime> due_;
-  std::vector<int> descriptors_;
-};
-
-int list_ports(ByteSink& out, ByteSink& err, bool utf8_locale) {
-  // The names are other programs' text: made safe to show.
-  const auto shown = [utf8_locale](const std::string& name) {
-    return std::string(ShownText(name, utf8_locale).view());
-  };
+int list_ports(OutputFormat format, ByteSink& out, ByteSink& err, bool utf8_locale) {
   Sequencer sequencer;
-  std::string text;
-  for (const PortListing& port : sequencer.ports()) {
-    std::string what = port.takes_input ? "send" : "";
-    if (port.gives_output) what += what.empty() ? "follow" : ", follow";
-    const std::string address = address_text(port.address);
-    text += address + std::string(address.size() < 8 ? 8 - address.size() : 1, ' ') +
-            shown(port.client_name) + ": " + shown(port.port_name) + " (" + what + ")\n";
-  }
-  if (out.write(text)) return 0;
+  if (out.write(port_listing(sequencer.ports(), format, utf8_locale))) return 0;
   err.write("bpmdelay: cannot write the results to standard output\n");
   return 1;
+}
+
+/// Whether the program has a controlling terminal to tap on.
+bool has_terminal() {
+  const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  close(fd);
+  return true;
+}
+
+/// The tap mode, with a MIDI clock sent at the tempo of the taps, or the
+/// taps of a MIDI pedal beside the keys, or both; without a terminal, the
+/// pedal's taps give records.
+template <ArithmeticEngine E>
+int run_midi_taps(const ResultOptions& result_options, const TapOptions& tap_options,
+                  const ClockOptions& clock, ByteSink& out, ByteSink& err, bool utf8_locale) {
+  const bool sending = clock.task == ClockOptions::Task::send_tapped;
+  // Held first and let go last, so that a signal comes only after Stop.
+  ClockSignals signals;
+  std::optional<SentClock> sent;
+  if (sending) sent.emplace(clock.port);
+  std::optional<PedalTaps> pedal;
+  if (!clock.tap_port.empty()) pedal.emplace(clock.tap_port);
+  for (const ClockPeer* peer : {sent ? &sent->peer() : nullptr, pedal ? &pedal->peer() : nullptr}) {
+    if (peer != nullptr && !peer->note().empty()) err.write("bpmdelay: " + peer->note() + "\n");
+  }
+  MidiCompanion companion(signals, sent ? &*sent : nullptr, pedal ? &*pedal : nullptr);
+  if (pedal && !has_terminal()) {
+    return write_pedal_records<E>(result_options, tap_options, *pedal, companion, signals, err);
+  }
+  const int status =
+      run_tap_mode<E>(result_options, tap_options, out, err, utf8_locale, &companion);
+  if (const std::optional<int> signal = signals.ended_by()) return 128 + *signal;
+  return status;
 }
 
 /// The tempo as typed, as its stored value, read as the command line reads
@@ -120,22 +95,18 @@ int run(const ResultOptions& result_options, const TapOptions& tap_options,
   using Task = ClockOptions::Task;
   switch (clock.task) {
     case Task::list_ports:
-      return list_ports(out, err, utf8_locale);
+      return list_ports(result_options.format, out, err, utf8_locale);
     case Task::follow:
-      return ClockFollower<E>(result_options, tap_options, clock, out, err).run();
-    case Task::send_tapped: {
-      Sequencer sequencer;
-      const ClockPeer peer(sequencer, PortDirection::sending, clock.port);
-      ClockSignals signals;
-      TappedClock tapped(sequencer, peer, signals);
-      return run_tap_mode<E>(result_options, tap_options, out, err, utf8_locale, &tapped);
-    }
+      return ClockFollower<E>(result_options, tap_options, clock, err).run();
+    case Task::send_tapped:
+    case Task::tap_from:
+      return run_midi_taps<E>(result_options, tap_options, clock, out, err, utf8_locale);
     case Task::send:
       break;
   }
   const std::optional<double> bpm = stored_tempo<E>(result_options, clock.tempo, err, utf8_locale);
   if (!bpm) return 1;
-  return send_clock(clock.port, *bpm);
+  return send_clock(clock.port, *bpm, err);
 }
 
 }  // namespace

@@ -1,31 +1,31 @@
 #pragma once
 
-#include <poll.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "clock/clock_console.hpp"
 #include "clock/clock_peer.hpp"
+#include "clock/clock_reading.hpp"
+#include "clock/clock_records.hpp"
 #include "clock/clock_signals.hpp"
-#include "clock/clock_tempo.hpp"
+#include "clock/clock_source.hpp"
 #include "delays/clock_options.hpp"
 #include "delays/result_options.hpp"
-#include "delays/result_writers.hpp"
 #include "delays/tap_tempo.hpp"
 #include "delays/tempo_result.hpp"
 #include "midi/midi_events.hpp"
 #include "midi/sequencer.hpp"
 #include "numbers/engine.hpp"
+#include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
-#include "platform/output_buffer.hpp"
-#include "tap/tap_block.hpp"
+#include "tap/companion_write.hpp"
+#include "tap/tap_companion.hpp"
 #include "tap/tap_results.hpp"
-#include "tap/tap_terminal.hpp"
 
 namespace bpm {
 
@@ -33,92 +33,109 @@ namespace bpm {
 enum class ClockState : std::uint8_t { waiting, playing, stopped };
 
 /// What the follower's block says: how to use it, the tempo and the
-/// clock's state, then the answer's lines below their heading.
+/// clock's state, then the answer's lines below their heading. With more
+/// than one clock connected, `also` says so and which is followed.
 void follow_view(const std::string& where, const std::string& tempo, bool answered,
-                 ClockState state, bool hint, std::span<const std::string> answer_lines,
-                 std::vector<std::string>& lines);
+                 ClockState state, bool hint, const std::string& also,
+                 std::span<const std::string> answer_lines, std::vector<std::string>& lines);
 
 /// Follows a MIDI clock: the tempo of its ticks, shown with the delays in
 /// the tap mode's block and answered with Enter, or written as a record at
-/// each change when no one watches (or with CSV or JSON).
+/// each change when no one watches (or with CSV or JSON). The follower is
+/// its console's companion: the clock's events, and the signals held, are
+/// taken in every wait and in every write that waits.
 template <ArithmeticEngine E>
-class ClockFollower {
+class ClockFollower final : public TapCompanion, private HeldSignalsRun {
  public:
   ClockFollower(const ResultOptions& result_options, const TapOptions& tap_options,
-                const ClockOptions& clock_options, ByteSink& out, ByteSink& err)
+                const ClockOptions& clock_options, ByteSink& err)
       : result_options_(result_options),
-        tap_options_(tap_options),
-        out_(out),
         err_(err),
         answers_(result_options),
         peer_(sequencer_, PortDirection::receiving, clock_options.port),
-        events_(sequencer_, true) {}
+        events_(sequencer_, true),
+        source_(peer_.peer()),
+        reading_(tap_options.tempo_places) {
+    descriptors_ = sequencer_.input_descriptors();
+    descriptors_.push_back(signals_.descriptor());
+  }
 
   /// Returns the exit status: 0 after Enter with an answer (or the records
-  /// ended by q), 1 after q without one, 130 after Ctrl+C.
+  /// ended by q), 1 after q without one, or when the records could not be
+  /// written, 130 after Ctrl+C.
   int run() {
-    std::string failure;
-    terminal_ = TapTerminal::open(TapBlock::kLeave, failure);
-    records_ = result_options_.format != OutputFormat::text ||
-               (!terminal_ && isatty(STDOUT_FILENO) != 1) || !terminal_;
+    if (!peer_.note().empty()) err_.write("bpmdelay: " + peer_.note() + "\n");
+    clear_break_request();
+    console_.emplace(*this);
+    records_ = result_options_.format != OutputFormat::text || !console_->on_terminal();
     if (records_) {
-      results_ = std::make_unique<OutputBuffer>(out_);
-      writer_ = std::make_unique<ResultWriter>(result_options_, *results_);
-      writer_->start();
-      results_->flush();
+      records_writer_.emplace(result_options_, out_);
+      if (!records_writer_->start()) return cannot_write();
     }
-    std::vector<int> descriptors = sequencer_.input_descriptors();
-    descriptors.push_back(signals_.descriptor());
-    draw();
+    ClockConsole::Wake wake;
     for (;;) {
+      if (records_ && !write_record()) return take_break_request() ? finish(130) : cannot_write();
+      if (!draw()) return finish(take_break_request() ? 130 : 1);
       const std::optional<double> wait = seconds_to_stop();
-      const TapTime deadline =
-          TapTerminal::now() +
-          std::chrono::milliseconds(wait ? static_cast<long>(*wait * 1000) + 1 : 1000);
-      TapInput input;
-      if (terminal_) {
-        input = terminal_->await_input(deadline, descriptors);
-      } else {
-        wait_without_terminal(descriptors, deadline);
-      }
-      if (const std::optional<int> signal = signals_.take()) {
-        if (*signal == SIGINT) return finish(130);
-        finish(1);
-        ClockSignals::end_by(*signal);
-        return 128 + *signal;
-      }
-      while (const std::optional<MidiEvent> event = events_.next()) take(*event);
-      peer_.check_present(sequencer_);
-      if (state_ == ClockState::playing && seconds_to_stop().value_or(1) <= 0) {
-        state_ = ClockState::stopped;
-      }
-      if (input.ended) return finish(1);
-      for (const std::uint8_t byte : input.bytes) {
-        if (byte == 'q' || byte == 'Q' || byte == 0x04) return finish(records_ ? 0 : 1);
-        if ((byte == '\r' || byte == '\n') && !records_) {
-          if (answered_) return finish_answered();
-          hint_ = true;
+      std::optional<TapTime> deadline;
+      if (wait)
+        deadline =
+            TapTerminal::now() + std::chrono::milliseconds(static_cast<long>(*wait * 1000) + 1);
+      console_->wait(deadline, wake);
+      if (take_break_request()) return finish(130);
+      for (const TapAction action : wake.actions) {
+        switch (action) {
+          case TapAction::quit:
+            return finish(records_ ? 0 : 1);
+          case TapAction::interrupt:
+            return finish(130);
+          case TapAction::accept:
+            if (records_) break;
+            if (answered_) return finish_answered();
+            hint_ = true;
+            break;
+          default:
+            break;
         }
       }
-      if (!draw()) return finish(1);
+      if (wake.terminal_gone) return finish(1);
+    }
+  }
+
+  // The companion's part: the clock's events and the signals, in every wait.
+  void tempo_shown(std::optional<double>) override {}
+  std::span<const int> descriptors() const override { return descriptors_; }
+  std::optional<TapTime> due() const override { return std::nullopt; }
+  void take_turn() override {
+    signals_.act(*this);
+    while (const std::optional<MidiEvent> event = events_.next()) take(*event);
+    peer_.check_present(sequencer_);
+    if (state_ == ClockState::playing && seconds_to_stop().value_or(1) <= 0) {
+      state_ = ClockState::stopped;
     }
   }
 
  private:
+  void after_continue() override {
+    // The ticks that came while the program was stopped may have been lost.
+    reading_.start_over();
+  }
+
   void take(const MidiEvent& event) {
     peer_.check(event);
+    const std::optional<PortAddress> followed = source_.followed();
+    if (!source_.follows(event)) return;
+    if (source_.followed() != followed) reading_.start_over();
     switch (event.kind) {
       case MidiEvent::Kind::tick:
-        if (state_ != ClockState::playing) clock_.start_over();
+        if (state_ != ClockState::playing) reading_.start_over();
         state_ = ClockState::playing;
-        clock_.tick(event.seconds);
-        show_tempo();
+        if (reading_.tick(event.seconds)) show_tempo();
         break;
       case MidiEvent::Kind::start:
-        clock_.start_over();
-        state_ = ClockState::playing;
-        break;
       case MidiEvent::Kind::resume:
+        // After a pause the next tick is no step of the ticks before.
+        reading_.start_over();
         state_ = ClockState::playing;
         break;
       case MidiEvent::Kind::stop:
@@ -131,63 +148,66 @@ class ClockFollower {
 
   /// How long until the clock counts as stopped: a beat after its last tick.
   std::optional<double> seconds_to_stop() {
-    const std::optional<double> beat = clock_.beat_seconds();
-    const std::optional<double> last = clock_.last_tick();
+    const std::optional<double> beat = reading_.beat_seconds();
+    const std::optional<double> last = reading_.last_tick();
     if (state_ != ClockState::playing || !beat || !last) return std::nullopt;
     return *last + *beat - events_.now();
   }
 
   void show_tempo() {
-    const std::optional<double> bpm = clock_.bpm();
-    const std::optional<std::string> text =
-        bpm ? tempo_text(*bpm, tap_options_.tempo_places) : std::nullopt;
-    if (!text || *text == tempo_) return;
-    tempo_ = *text;
+    tempo_ = *reading_.shown();
     hint_ = false;
     answered_ = answers_.calculate(tempo_);
-    if (records_ && answered_ && answerer_.calculate(tempo_, answer_).accepted()) {
-      writer_->write(answer_);
-      results_->flush();
-    }
   }
 
-  void wait_without_terminal(const std::vector<int>& descriptors, TapTime deadline) {
-    std::vector<pollfd> polls;
-    for (const int fd : descriptors) polls.push_back({fd, POLLIN, 0});
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - TapTerminal::now());
-    poll(polls.data(), polls.size(), static_cast<int>(std::max<long long>(left.count(), 0)));
+  /// The record of the tempo shown and the clock's state, when either
+  /// changed since the last; false when it could not be written.
+  bool write_record() {
+    const bool playing = state_ == ClockState::playing;
+    const bool tempo_changed = tempo_ != recorded_tempo_;
+    const bool state_changed = records_writer_->say_state() && playing != recorded_playing_;
+    if (tempo_.empty() || (!tempo_changed && !state_changed)) return true;
+    recorded_tempo_ = tempo_;
+    recorded_playing_ = playing;
+    if (!answered_ || !answerer_.calculate(tempo_, answer_).accepted()) return true;
+    return records_writer_->write(answer_, playing);
   }
 
   bool draw() {
-    if (records_ || !terminal_) return true;
+    if (records_ || !console_->on_terminal()) return true;
     const std::span<const std::string> answer_lines =
         answered_ ? answers_.text_lines() : std::span<const std::string>();
-    follow_view(peer_.where(), tempo_, answered_, state_, hint_, answer_lines, lines_);
-    const std::string_view bytes = block_.update(lines_, terminal_->size());
-    if (bytes.empty()) return true;
-    terminal_->note_drawn(true);
-    return terminal_->write(bytes);
+    std::string also;
+    if (source_.clocks() > 1) {
+      const PortAddress followed = *source_.followed();
+      also = std::to_string(source_.clocks()) + " clocks connected, following " +
+             address_text(followed) + " (" + sequencer_.client_name(followed.client) + ")";
+    }
+    follow_view(peer_.where(), tempo_, answered_, state_, hint_, also, answer_lines, lines_);
+    return console_->show(lines_);
   }
 
   int finish(int status) {
-    if (terminal_) {
-      terminal_->write(block_.erase());
-      terminal_->note_drawn(false);
-    }
-    terminal_.reset();
+    console_->erase();
+    if (const std::optional<int> signal = signals_.ended_by()) return 128 + *signal;
     return status;
   }
 
   int finish_answered() {
     finish(0);
     if (answers_.write(out_)) return 0;
+    return cannot_write();
+  }
+
+  int cannot_write() {
+    // A reader gone raised SIGPIPE, which the write's failure reports.
+    ClockSignals::discard(SIGPIPE);
+    if (console_) console_->erase();
     err_.write("bpmdelay: cannot write the results to standard output\n");
     return 1;
   }
 
   const ResultOptions& result_options_;
-  const TapOptions& tap_options_;
-  ByteSink& out_;
   ByteSink& err_;
   TapResults<E> answers_;
   TempoCalculator<E> answerer_{result_options_};
@@ -196,16 +216,21 @@ class ClockFollower {
   ClockPeer peer_;
   MidiEvents events_;
   ClockSignals signals_;
-  std::unique_ptr<TapTerminal> terminal_;
+  std::vector<int> descriptors_;
+  /// The results go to standard output with the follower's turns, so that
+  /// a reader that takes nothing holds up neither the clock nor a signal.
+  CompanionSink out_{STDOUT_FILENO, *this};
+  std::optional<ClockConsole> console_;
   bool records_ = false;
-  std::unique_ptr<OutputBuffer> results_;
-  std::unique_ptr<ResultWriter> writer_;
-  ClockTempo clock_;
+  std::optional<ClockRecords> records_writer_;
+  std::string recorded_tempo_;
+  bool recorded_playing_ = false;
+  ClockSource source_;
+  ClockReading reading_;
   ClockState state_ = ClockState::waiting;
   std::string tempo_;
   bool answered_ = false;
   bool hint_ = false;
-  TapBlock block_;
   std::vector<std::string> lines_;
 };
 

@@ -5,8 +5,8 @@
 namespace bpm {
 
 void follow_view(const std::string& where, const std::string& tempo, bool answered,
-                 ClockState state, bool hint, std::span<const std::string> answer_lines,
-                 std::vector<std::string>& lines) {
+                 ClockState state, bool hint, const std::string& also,
+                 std::span<const std::string> answer_lines, std::vector<std::string>& lines) {
   lines.resize(2);
   lines[0] = "Following MIDI clock " + where + "; Enter: answer, q: quit";
   switch (state) {
@@ -22,6 +22,7 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
   }
   if (!tempo.empty() && !answered) lines[1] += ": out of range (1 to 32764)";
   if (hint) lines[1] += " - Enter needs a tempo in range";
+  if (!also.empty()) lines[1] += "; " + also;
   if (answered && !answer_lines.empty()) {
     lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());
   }

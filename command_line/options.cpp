@@ -39,6 +39,7 @@ enum OptionCode : int {
   kBeat,
   kMeter,
   kSwing,
+  kTapFrom,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -81,6 +82,7 @@ constexpr OptionEntry kOptions[] = {
     {"beat", 0, true, kBeat, false, true},
     {"meter", 0, true, kMeter, false, true},
     {"swing", 0, true, kSwing, false, true},
+    {"tap-from", 0, true, kTapFrom, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -205,9 +207,27 @@ class Reader {
     fail("invalid value '" + shown(given) + "' for --" + name + ": it takes " + takes);
   }
 
+  /// The port given as --name=PORT: refused when the = has nothing after it,
+  /// which would name no port.
+  std::string_view port_value(const char* name) {
+    if (optarg != nullptr && *optarg == '\0') {
+      fail(std::string("option '--") + name +
+           "=' needs a port after the = (client:port or a client's name)");
+    }
+    return value();
+  }
+
   void take(int code) {
     ResultOptions& results = request.results;
     TapOptions& tap = request.tap;
+    // --list-ports goes with --format alone.
+    if (code != kListPorts && code != kFormat && other_than_format_.empty()) {
+      // -h is the one short option whose code is no long option's.
+      if (code == kBriefHelp) other_than_format_ = "-h";
+      for (const OptionEntry& entry : kOptions) {
+        if (entry.code == code) other_than_format_ = "--" + std::string(entry.name);
+      }
+    }
     switch (code) {
       case kHelp:
         help_ = true;
@@ -229,11 +249,11 @@ class Reader {
         return;
       case kSendClock:
         send_clock_ = true;
-        send_port_ = value();
+        send_port_ = port_value("send-clock");
         return;
       case kFollowClock:
         follow_clock_ = true;
-        follow_port_ = value();
+        follow_port_ = port_value("follow-clock");
         return;
       case kListPorts:
         list_ports_ = true;
@@ -244,6 +264,10 @@ class Reader {
       case kNoLight:
         tap_option_ = counting_option_ = "no-light";
         tap.beat_light = false;
+        return;
+      case kTapFrom:
+        tap_from_ = true;
+        tap_port_ = port_value("tap-from");
         return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
@@ -359,28 +383,38 @@ class Reader {
   /// first, so that --help and --version never hide one.
   void settle() {
     using Kind = CommandLineRequest::Kind;
-    // Without --tap, the tempo's places go with a clock followed and with the
-    // delay times among the tempos; the options that count taps do not, and
-    // the last of those given is the one named.
+    // Without a tap mode, the tempo's places go with a clock followed and
+    // with the delay times among the tempos; the options that count taps do
+    // not, and the last of those given is the one named.
+    const bool tapping = tap_ || tap_from_;
     const bool answers_tempos = !send_clock_ && !list_ports_;
     const char* misplaced = counting_option_ != nullptr         ? counting_option_
                             : !follow_clock_ && !answers_tempos ? tap_option_
                                                                 : nullptr;
-    if (follow_clock_ && (tap_ || send_clock_)) {
+    if (list_ports_ && !other_than_format_.empty()) {
+      fail("--list-ports goes with no option but --format, not " + other_than_format_);
+    } else if (list_ports_ && !request.operands.empty()) {
+      fail("--list-ports takes no tempos");
+    } else if (follow_clock_ && tap_from_) {
+      fail("--follow-clock goes without --tap-from: the clock gives the tempo");
+    } else if (tap_from_ && !request.operands.empty()) {
+      fail("--tap-from takes no tempos; the taps give the tempo");
+    } else if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
       fail("--follow-clock takes no tempos; the clock gives the tempo");
     } else if (tap_ && !request.operands.empty()) {
       fail("--tap takes no tempos; the taps give the tempo");
-    } else if (send_clock_ && !tap_ &&
+    } else if (send_clock_ && !tap_ && !tap_from_ &&
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
-    } else if (!tap_ && misplaced != nullptr) {
+    } else if (!tapping && misplaced != nullptr) {
       // The tempo's places go with following a clock and with delay times as
       // well.
       const bool also_elsewhere = std::string_view(misplaced) == "tempo-places";
       fail("--" + std::string(misplaced) + " goes with --tap" +
-           (also_elsewhere ? ", --follow-clock and the tempos of a delay time" : ""));
+           (also_elsewhere ? ", --tap-from, --follow-clock and the tempos of a delay time"
+                           : " and --tap-from"));
     } else {
       settle_clock_options();
     }
@@ -402,9 +436,14 @@ class Reader {
       request.kind = Kind::clock;
       request.clock = {ClockOptions::Task::follow, std::string(follow_port_), ""};
     } else if (send_clock_) {
+      const bool tapped = tap_ || tap_from_;
       request.kind = Kind::clock;
-      request.clock = {tap_ ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
-                       std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text)};
+      request.clock = {tapped ? ClockOptions::Task::send_tapped : ClockOptions::Task::send,
+                       std::string(send_port_), tapped ? "" : std::string(request.operands[0].text),
+                       std::string(tap_port_)};
+    } else if (tap_from_) {
+      request.kind = Kind::clock;
+      request.clock = {ClockOptions::Task::tap_from, "", "", std::string(tap_port_)};
     } else if (tap_) {
       request.kind = Kind::tap;
     }
@@ -420,7 +459,7 @@ class Reader {
            " goes without --beat: MIDI clock counts 24 ticks to the quarter note");
       return;
     }
-    if (!send_clock_ || tap_) return;
+    if (!send_clock_ || tap_ || tap_from_) return;
     const char* shown_only = sample_rate_ ? "--sample-rate"
                              : meter_     ? "--meter"
                              : swing_     ? "--swing"
@@ -452,8 +491,12 @@ class Reader {
   bool beat_ = false;
   bool meter_ = false;
   bool swing_ = false;
+  bool tap_from_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
+  std::string_view tap_port_;
+  /// The first option given that --list-ports does not take.
+  std::string other_than_format_;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
   /// The last of them that counts taps, which --follow-clock does not take.

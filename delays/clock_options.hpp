@@ -12,6 +12,8 @@ struct ClockOptions {
     send,
     /// MIDI clock at the tapped tempo.
     send_tapped,
+    /// The tap mode with the taps of a MIDI pedal, from `tap_port`.
+    tap_from,
     /// The tempo and delays of a MIDI clock, live.
     follow,
     /// The ports that can be sent to or followed.
@@ -23,6 +25,9 @@ struct ClockOptions {
   std::string port;
   /// The tempo as typed, for `send`.
   std::string tempo;
+  /// The port the taps also come from, client:port or a client's name, for
+  /// `tap_from` and `send_tapped`; empty for the terminal's keys alone.
+  std::string tap_port{};
 };
 
 }  // namespace bpm

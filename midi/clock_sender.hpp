@@ -10,6 +10,10 @@ namespace bpm {
 /// note, scheduled ahead on the sequencer's queue so that the kernel's timer
 /// places each one, and Stop at the end. The queue's tempo is the clock's:
 /// a new tempo changes the rate from the next tick, with no burst and no gap.
+/// The clock never sends more than one tick in the time of one: after a
+/// stall of the program longer than the ticks scheduled ahead (a stop it
+/// could not see coming, a machine under load), the ticks whose time has
+/// passed are dropped and the clock goes on from the queue's next tick.
 class ClockSender {
  public:
   /// Sends Start and the first tick now, the next ticks at `bpm`.
@@ -26,16 +30,25 @@ class ClockSender {
   std::chrono::milliseconds schedule();
   /// Takes back the ticks not yet sent and sends Stop.
   void stop();
+  /// As stop, before the program is suspended, for `resume` to go on.
+  void pause();
+  /// Sends Continue, then the clock from the queue's next tick on.
+  void resume();
 
  private:
   /// The queue's tick now.
   unsigned current_tick();
+  /// Takes back what is scheduled and not yet sent.
+  void take_back();
+  /// Sends an event of `type` at once; `what` says what failed.
+  void send_now(unsigned char type, const char* what);
 
   Sequencer& sequencer_;
   double bpm_;
   /// The queue's tick of the next clock tick to schedule.
   unsigned next_tick_ = 0;
   bool stopped_ = false;
+  bool paused_ = false;
 };
 
 /// The queue's tempo for `bpm`: microseconds per quarter note.

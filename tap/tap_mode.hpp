@@ -64,7 +64,7 @@ class TapSession {
     if (display_.needs_column()) {
       if (const std::optional<TapEnd> end = ask_column()) return finish(*end);
     }
-    if (!draw()) return finish(TapEnd::left);
+    if (!draw()) return finish(left_or_interrupted());
     // At most this many reads in a row before the block is drawn, so that
     // a flood of bytes cannot keep it from showing.
     constexpr int kReadsPerDraw = 16;
@@ -79,7 +79,7 @@ class TapSession {
       }
       reads = 0;
       note_pause(TapTerminal::now());
-      if (!draw()) return finish(TapEnd::left);
+      if (!draw()) return finish(left_or_interrupted());
       input = await_input(next_deadline());
     }
   }
@@ -136,6 +136,7 @@ class TapSession {
         deadline && TapTerminal::now() >= *deadline) {
       keys_.stop_waiting(keys_read_);
     }
+    if (companion_ != nullptr) companion_->add_taps(keys_read_);
     for (const TimedKey& key : keys_read_) {
       if (const std::optional<TapEnd> end = act(key)) return end;
     }
@@ -249,8 +250,14 @@ class TapSession {
     return terminal_.write(bytes);
   }
 
+  /// A write that did not end: the terminal is gone, or, while it took no
+  /// bytes, a break was requested.
+  static TapEnd left_or_interrupted() {
+    return take_break_request() ? TapEnd::interrupted : TapEnd::left;
+  }
+
   TapEnd finish(TapEnd end) {
-    terminal_.write(display_.erase());
+    terminal_.write_last(display_.erase());
     terminal_.note_drawn(false);
     return end;
   }
@@ -296,6 +303,7 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
       report("--tap needs a terminal: " + failure);
       return 2;
     }
+    terminal->keep_turns_while_writing(companion);
     const InputEncoding key_encoding =
         typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
                        process_environment_value("LANG"));

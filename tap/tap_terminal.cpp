@@ -7,8 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/bounded_write.hpp"
 #include "platform/shown_text.hpp"
-#include "platform/terminal_output.hpp"
+#include "tap/companion_write.hpp"
 
 namespace bpm {
 
@@ -90,7 +91,11 @@ TapInput TapTerminal::await_input(std::optional<TapTime> deadline, std::span<con
 }
 
 bool TapTerminal::write(std::string_view bytes) {
-  return write_all(fd_, bytes);
+  return write_with_turns(fd_, bytes, companion_);
+}
+
+void TapTerminal::write_last(std::string_view bytes) {
+  write_within(fd_, bytes, kHandBackPatience);
 }
 
 void TapTerminal::note_drawn(bool drawn) {

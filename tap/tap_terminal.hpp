@@ -13,6 +13,7 @@
 #include "delays/tap_tempo.hpp"
 #include "platform/terminal_queries.hpp"
 #include "platform/terminal_session.hpp"
+#include "tap/tap_companion.hpp"
 #include "tap/tap_keys.hpp"
 
 namespace bpm {
@@ -45,8 +46,15 @@ class TapTerminal {
   /// wants attention, one of `also` has input or the deadline passes, then
   /// reads what the terminal has.
   TapInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
-  /// Writes to the terminal; false when it is gone.
+  /// Writes to the terminal; false when it is gone, or when a turn of the
+  /// companion requested a break while the terminal took no bytes.
   bool write(std::string_view bytes);
+  /// While a write waits for the terminal to take bytes, `companion` has its
+  /// turns, so that a terminal that stops reading stops nothing else.
+  void keep_turns_while_writing(TapCompanion* companion) { companion_ = companion; }
+  /// Writes the last bytes of a run, as far as the terminal takes them
+  /// within the patience of a hand-back.
+  void write_last(std::string_view bytes);
   /// Tells the end and the signal handlers whether something is drawn,
   /// to be taken away with `leave` when the program does not.
   void note_drawn(bool drawn);
@@ -62,6 +70,7 @@ class TapTerminal {
 
   int fd_;
   SignalCharacters signals_;
+  TapCompanion* companion_ = nullptr;
   /// Ends before the descriptor is closed.
   std::optional<TerminalSession> session_;
   std::array<std::uint8_t, 256> buffer_{};
