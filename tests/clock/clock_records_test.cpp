@@ -13,10 +13,7 @@ namespace bpm {
 namespace {
 
 /// The records of 120 BPM, playing, and 93.7, stopped.
-std::string records(OutputFormat format, bool hz = false) {
-  ResultOptions options;
-  options.format = format;
-  options.hz = hz;
+std::string records(ResultOptions options) {
   test::MemorySink out;
   ClockRecords writer(options, out);
   EXPECT_TRUE(writer.start());
@@ -29,6 +26,13 @@ std::string records(OutputFormat format, bool hz = false) {
     EXPECT_TRUE(writer.write(answer, false));
   });
   return out.text;
+}
+
+std::string records(OutputFormat format, bool hz = false) {
+  ResultOptions options;
+  options.format = format;
+  options.hz = hz;
+  return records(options);
 }
 
 TEST(ClockRecords, CsvAndJsonSayWhetherTheClockPlays) {
@@ -49,6 +53,30 @@ TEST(ClockRecords, CsvAndJsonSayWhetherTheClockPlays) {
             "{\"note\":\"1/64\",\"kind\":\"straight\",\"ms\":31}],\"clock\":\"playing\"}");
   EXPECT_TRUE(json.ends_with(",\"clock\":\"stopped\"}\n")) << json;
   EXPECT_EQ(records(OutputFormat::csv, true).substr(0, 28), "tempo,note,kind,ms,hz,clock\n");
+}
+
+TEST(ClockRecords, TheStateEndsTheRowsAndObjectsOfSamplesBarsAndSwingToo) {
+  ResultOptions options;
+  options.format = OutputFormat::csv;
+  options.notes = {options.notes[0]};
+  options.sample_rates = {48000};
+  options.meter = Meter{3, 4};
+  options.swing = 60;
+  const std::string csv = records(options);
+  EXPECT_TRUE(
+      csv.starts_with("tempo,note,kind,ms,samples_48000,clock\n"
+                      "120,1/4,straight,500,24000,playing\n"
+                      "120,3/4,1 bar,1500,72000,playing\n"))
+      << csv;
+  EXPECT_NE(csv.find("\n120,1/8,swing short,200,9600,playing\n"), std::string::npos) << csv;
+  EXPECT_TRUE(csv.ends_with(",stopped\n")) << csv;
+  options.format = OutputFormat::json;
+  const std::string json = records(options);
+  EXPECT_NE(json.find("\"bars\":[{\"meter\":\"3/4\",\"bars\":1,\"ms\":1500,"), std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"short_samples\":{\"48000\":4800}}],\"clock\":\"playing\"}\n"),
+            std::string::npos)
+      << json;
 }
 
 TEST(ClockRecords, TextIsTheAnswerAlone) {

@@ -162,6 +162,21 @@ class PedalTest(unittest.TestCase):
         self.assertEqual(tempos[-1], 100)
         self.assertEqual(len(set(tempos)), len(tempos))
 
+    def test_a_missed_tap_of_the_pad_counts_two_beats(self):
+        # Notes at 100 BPM with the sixth beat's note left out: numbered by
+        # their beats, as the tap mode numbers keys, the notes' times give
+        # 100 BPM at every tap, the one after the gap too, where a tap a
+        # beat would fall below 90.
+        pad = PedalProbe(100, 4, 50, 1, 100, 4, wait=CONNECT)
+        self.addCleanup(pad.close)
+        tapper = self.tapper(f"--tap-from={pad.port}", "--format=json")
+        self.assertEqual(pad.wait(), 0)
+        out, _ = tapper.communicate(timeout=20)
+        tempos = [json.loads(line)["tempo"] for line in out.splitlines()]
+        self.assertEqual(tempos[-1], 100)
+        # Within the stamps' own jitter of two notes' interval.
+        self.assertLessEqual(max(abs(tempo - 100) for tempo in tempos), 1, tempos)
+
     def test_the_clock_sent_follows_the_pads_taps_with_no_burst(self):
         receiver = Receiver(30)
         pad = PedalProbe(120, 6, 150, 8, wait=CONNECT, hold=2)
