@@ -217,6 +217,13 @@ std::optional<double> ClockReading::last_tick() const {
   return times_.back();
 }
 
+std::optional<double> ClockReading::fitted_last_tick() const {
+  if (times_.size() < kLeastTicks) return std::nullopt;
+  const std::optional<Line>& line = fit();
+  if (!line || !(line->slope > 0)) return std::nullopt;
+  return times_.front() + line->intercept + line->slope * static_cast<double>(times_.size() - 1);
+}
+
 bool ClockReading::update_shown() {
   const std::optional<ClockEstimate> now = estimate();
   if (!now) return false;

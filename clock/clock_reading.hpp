@@ -72,6 +72,9 @@ class ClockReading {
   std::optional<double> beat_seconds() const;
   /// The time of the latest tick; none before the first, or after a start over.
   std::optional<double> last_tick() const;
+  /// Where the window's line puts its latest tick, a time steadier than the
+  /// tick's own; none as estimate().
+  std::optional<double> fitted_last_tick() const;
   /// How many times the window started again at a change of tempo.
   int changes_found() const { return changes_found_; }
 

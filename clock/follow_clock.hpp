@@ -2,12 +2,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "clock/clock_beats.hpp"
 #include "clock/clock_console.hpp"
 #include "clock/clock_peer.hpp"
 #include "clock/clock_reading.hpp"
@@ -23,8 +26,10 @@
 #include "numbers/engine.hpp"
 #include "platform/break_request.hpp"
 #include "platform/byte_streams.hpp"
+#include "tap/beat_light.hpp"
 #include "tap/companion_write.hpp"
 #include "tap/tap_companion.hpp"
+#include "tap/tap_log.hpp"
 #include "tap/tap_results.hpp"
 
 namespace bpm {
@@ -32,18 +37,21 @@ namespace bpm {
 /// Where a followed clock stands.
 enum class ClockState : std::uint8_t { waiting, playing, stopped };
 
-/// What the follower's block says: how to use it, the tempo and the
-/// clock's state, then the answer's lines below their heading. With more
-/// than one clock connected, `also` says so and which is followed.
-void follow_view(const std::string& where, const std::string& tempo, bool answered,
-                 ClockState state, bool hint, const std::string& also,
+/// What the follower's block says: how to use it, the beat light (`light`,
+/// empty without one), the tempo and the clock's state, then the answer's
+/// lines below their heading. With more than one clock connected, `also`
+/// says so and which is followed.
+void follow_view(const std::string& where, const std::string& light, const std::string& tempo,
+                 bool answered, ClockState state, bool hint, const std::string& also,
                  std::span<const std::string> answer_lines, std::vector<std::string>& lines);
 
 /// Follows a MIDI clock: the tempo of its ticks, shown with the delays in
 /// the tap mode's block and answered with Enter, or written as a record at
-/// each change when no one watches (or with CSV or JSON). The follower is
-/// its console's companion: the clock's events, and the signals held, are
-/// taken in every wait and in every write that waits.
+/// each change when no one watches (or with CSV or JSON). The block's beat
+/// light shows the clock's beats, every 24th tick from Start, on the line
+/// of the reading. The follower is its console's companion: the clock's
+/// events, and the signals held, are taken in every wait and in every write
+/// that waits.
 template <ArithmeticEngine E>
 class ClockFollower final : public TapCompanion, private HeldSignalsRun {
  public:
@@ -55,7 +63,9 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
         peer_(sequencer_, PortDirection::receiving, clock_options.port),
         events_(sequencer_, true),
         source_(peer_.peer()),
-        reading_(tap_options.tempo_places) {
+        reading_(tap_options.tempo_places),
+        light_on_(tap_options.beat_light && !terminal_moves_no_cursor()),
+        light_(tap_options.beats_per_bar) {
     descriptors_ = sequencer_.input_descriptors();
     descriptors_.push_back(signals_.descriptor());
   }
@@ -77,10 +87,12 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
       if (records_ && !write_record()) return take_break_request() ? finish(130) : cannot_write();
       if (!draw()) return finish(take_break_request() ? 130 : 1);
       const std::optional<double> wait = seconds_to_stop();
-      std::optional<TapTime> deadline;
-      if (wait)
-        deadline =
+      std::optional<TapTime> deadline = light_.next_change();
+      if (wait) {
+        const TapTime stops =
             TapTerminal::now() + std::chrono::milliseconds(static_cast<long>(*wait * 1000) + 1);
+        deadline = deadline ? std::min(*deadline, stops) : stops;
+      }
       console_->wait(deadline, wake);
       if (take_break_request()) return finish(130);
       for (const TapAction action : wake.actions) {
@@ -108,6 +120,8 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
   std::optional<TapTime> due() const override { return std::nullopt; }
   void take_turn() override {
     signals_.act(*this);
+    // The events' times, on the queue's clock, by the two clocks' readings now.
+    queue_start_ = TapTerminal::now() - as_time(events_.now());
     while (const std::optional<MidiEvent> event = events_.next()) take(*event);
     peer_.check_present(sequencer_);
     if (state_ == ClockState::playing && seconds_to_stop().value_or(1) <= 0) {
@@ -125,14 +139,24 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
     peer_.check(event);
     const std::optional<PortAddress> followed = source_.followed();
     if (!source_.follows(event)) return;
-    if (source_.followed() != followed) reading_.start_over();
+    if (source_.followed() != followed) {
+      reading_.start_over();
+      // Another clock's beats, counted from its first tick heard.
+      beats_.start();
+      light_.restart();
+    }
     switch (event.kind) {
       case MidiEvent::Kind::tick:
         if (state_ != ClockState::playing) reading_.start_over();
         state_ = ClockState::playing;
+        beats_.tick();
         if (reading_.tick(event.seconds)) show_tempo();
+        follow_beats(event.seconds);
         break;
       case MidiEvent::Kind::start:
+        beats_.start();
+        light_.restart();
+        [[fallthrough]];
       case MidiEvent::Kind::resume:
         // After a pause the next tick is no step of the ticks before.
         reading_.start_over();
@@ -144,6 +168,34 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
       default:
         break;
     }
+  }
+
+  /// The beat light follows the beats of the ticks counted, placed by the
+  /// reading's line (by the latest tick itself until the line has ticks
+  /// enough), a beat as long as the reading's last.
+  void follow_beats(double arrived) {
+    if (!light_on_) return;
+    if (const std::optional<double> beat = reading_.beat_seconds()) beat_seconds_ = *beat;
+    if (!beat_seconds_) return;
+    const double latest = reading_.fitted_last_tick().value_or(arrived);
+    if (const std::optional<BeatLine> line =
+            beats_.line(queue_start_ + as_time(latest), *beat_seconds_)) {
+      light_.follow(*line);
+    }
+  }
+
+  /// The light as it shows now: while the clock plays at a tempo shown.
+  std::string light_text() {
+    if (!light_on_ || state_ != ClockState::playing || !answered_) {
+      light_.stop();
+      return {};
+    }
+    const std::optional<BeatLightState> state = light_.show(TapTerminal::now());
+    return state ? light_.text(*state) : std::string();
+  }
+
+  static TapTime as_time(double seconds) {
+    return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
   }
 
   /// How long until the clock counts as stopped: a beat after its last tick.
@@ -183,7 +235,8 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
       also = std::to_string(source_.clocks()) + " clocks connected, following " +
              address_text(followed) + " (" + sequencer_.client_name(followed.client) + ")";
     }
-    follow_view(peer_.where(), tempo_, answered_, state_, hint_, also, answer_lines, lines_);
+    follow_view(peer_.where(), light_text(), tempo_, answered_, state_, hint_, also, answer_lines,
+                lines_);
     return console_->show(lines_);
   }
 
@@ -228,6 +281,13 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
   ClockSource source_;
   ClockReading reading_;
   ClockState state_ = ClockState::waiting;
+  bool light_on_;
+  BeatLight light_;
+  ClockBeats beats_;
+  /// A beat's seconds by the reading's last estimate.
+  std::optional<double> beat_seconds_;
+  /// The queue's start on the monotonic clock.
+  TapTime queue_start_{};
   std::string tempo_;
   bool answered_ = false;
   bool hint_ = false;

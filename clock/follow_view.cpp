@@ -4,8 +4,8 @@
 
 namespace bpm {
 
-void follow_view(const std::string& where, const std::string& tempo, bool answered,
-                 ClockState state, bool hint, const std::string& also,
+void follow_view(const std::string& where, const std::string& light, const std::string& tempo,
+                 bool answered, ClockState state, bool hint, const std::string& also,
                  std::span<const std::string> answer_lines, std::vector<std::string>& lines) {
   lines.resize(2);
   lines[0] = "Following MIDI clock " + where + "; Enter: answer, q: quit";
@@ -15,6 +15,7 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
       break;
     case ClockState::playing:
       lines[1] = tempo.empty() ? "counting the ticks" : tempo + " BPM, playing";
+      if (!light.empty()) lines[1].insert(0, light + "  ");
       break;
     case ClockState::stopped:
       lines[1] = tempo.empty() ? "stopped" : tempo + " BPM, stopped";

@@ -1,8 +1,14 @@
 #include "tap/tap_log.hpp"
 
+#include "platform/environment.hpp"
 #include "tap/tap_block.hpp"
 
 namespace bpm {
+
+bool terminal_moves_no_cursor() {
+  const char* term = process_environment_value("TERM");
+  return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+}
 
 std::string_view TapLog::update(std::span<const std::string> lines, TerminalSize size) {
   bytes_.clear();

@@ -293,8 +293,7 @@ int run_tap_mode(const ResultOptions& result_options, const TapOptions& tap_opti
   try {
     std::string failure;
     // A terminal that moves no cursor gets plain lines.
-    const char* term = process_environment_value("TERM");
-    const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+    const bool plain = terminal_moves_no_cursor();
     const std::unique_ptr<TapDisplay> display =
         plain ? std::unique_ptr<TapDisplay>(std::make_unique<TapLog>())
               : std::make_unique<TapBlock>();

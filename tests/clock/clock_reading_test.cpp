@@ -209,6 +209,28 @@ TEST(ClockReading, AStartOverKeepsTheTempoShownUntilTheNewTicksTellAnother) {
   EXPECT_EQ(reading.shown(), "90.0");
 }
 
+TEST(ClockReading, TheLinePutsTheLatestTickNearerItsTimeThanTheJitteredTick) {
+  // 2 ms of jitter at 120 BPM: the beat light takes the line's time.
+  constexpr double kSigma = 0.002;
+  const std::vector<double> times = ticks({{120, 8}}, kSigma, 3, 0);
+  ClockReading reading(1);
+  double squares = 0;
+  int counted = 0;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    reading.tick(times[i]);
+    const std::optional<double> fitted = reading.fitted_last_tick();
+    if (i < 6) {
+      EXPECT_FALSE(fitted) << i;
+    }
+    if (i < 24 || !fitted) continue;
+    const double off = *fitted - static_cast<double>(i) * 60 / (24 * 120.0);
+    squares += off * off;
+    ++counted;
+  }
+  ASSERT_GT(counted, 100);
+  EXPECT_LT(std::sqrt(squares / counted), kSigma / 2);
+}
+
 TEST(ClockReading, TicksAtOneMomentGiveNoTempo) {
   ClockReading reading(1);
   for (int i = 0; i < 48; ++i) EXPECT_FALSE(reading.tick(5));
