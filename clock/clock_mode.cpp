@@ -106,7 +106,7 @@ int run(const ResultOptions& result_options, const TapOptions& tap_options,
   }
   const std::optional<double> bpm = stored_tempo<E>(result_options, clock.tempo, err, utf8_locale);
   if (!bpm) return 1;
-  return send_clock(clock.port, *bpm, err);
+  return send_clock(clock.port, *bpm, tap_options, err);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "clock/midi_companion.hpp"
 #include "clock/sent_clock.hpp"
 #include "platform/break_request.hpp"
+#include "tap/beat_light.hpp"
+#include "tap/tap_log.hpp"
 
 namespace bpm {
 
-int send_clock(const std::string& port, double bpm, ByteSink& err) {
+int send_clock(const std::string& port, double bpm, const TapOptions& light, ByteSink& err) {
   // Held first and let go last, so that a signal comes only after Stop.
   ClockSignals signals;
   SentClock clock(port);
@@ -20,8 +22,27 @@ int send_clock(const std::string& port, double bpm, ByteSink& err) {
   std::string tempo = std::to_string(bpm);
   tempo.erase(tempo.find_last_not_of('0') + 1);
   if (tempo.back() == '.') tempo.pop_back();
-  const std::string lines[] = {"Sending MIDI clock at " + tempo + " BPM " + clock.peer().where() +
-                               "; q or Ctrl+C stops"};
+  const std::string where =
+      "Sending MIDI clock at " + tempo + " BPM " + clock.peer().where() + "; q or Ctrl+C stops";
+  std::string lines[] = {where};
+  const bool light_on = light.beat_light && console.on_terminal() && !terminal_moves_no_cursor();
+  BeatLight beat_light(light.beats_per_bar);
+  // The line with the light of the beat the clock is on: the beats fall
+  // where the clock's ticks go out, and come later when ticks go unsent (a
+  // beat already shown is not shown again).
+  const auto draw = [&] {
+    if (light_on) {
+      const std::optional<BeatLine> beats = clock.beats();
+      if (beats) {
+        beat_light.follow(*beats);
+      } else {
+        beat_light.stop();
+      }
+      const std::optional<BeatLightState> state = beat_light.show(TapTerminal::now());
+      lines[0] = state ? beat_light.text(*state) + "  " + where : where;
+    }
+    return console.show(lines);
+  };
   const auto end = [&](int status) {
     clock.stop();
     console.erase();
@@ -29,19 +50,19 @@ int send_clock(const std::string& port, double bpm, ByteSink& err) {
     return status;
   };
   clear_break_request();
-  if (!console.show(lines)) return end(take_break_request() ? 130 : 0);
+  if (!draw()) return end(take_break_request() ? 130 : 0);
   companion.tempo_shown(bpm);
   ClockConsole::Wake wake;
   for (;;) {
-    console.wait(std::nullopt, wake);
+    // Drawn again as the light changes, and after a resize or a continue.
+    if (!draw()) return end(take_break_request() ? 130 : 0);
+    console.wait(light_on ? beat_light.next_change() : std::nullopt, wake);
     if (take_break_request()) return end(130);
     for (const TapAction action : wake.actions) {
       if (action == TapAction::quit) return end(0);
       if (action == TapAction::interrupt) return end(130);
     }
     if (wake.terminal_gone) return end(0);
-    // Drawn again after a resize or a continue.
-    if (!console.show(lines)) return end(take_break_request() ? 130 : 0);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "clock/sent_clock.hpp"
 
+#include <chrono>
+
 #include "tap/tap_terminal.hpp"
 
 namespace bpm {
@@ -11,9 +13,11 @@ SentClock::SentClock(std::string_view port)
 
 void SentClock::set_tempo(double bpm) {
   if (sender_) {
+    one_tempo_ = one_tempo_ && bpm == first_bpm_;
     sender_->set_tempo(bpm);
     return;
   }
+  first_bpm_ = bpm;
   sender_.emplace(sequencer_, bpm);
   due_ = TapTerminal::now() + sender_->schedule();
 }
@@ -38,6 +42,20 @@ void SentClock::resume() {
 
 void SentClock::stop() {
   if (sender_) sender_->stop();
+}
+
+std::optional<BeatLine> SentClock::beats() {
+  if (!sender_ || sender_->paused() || !one_tempo_) return std::nullopt;
+  const auto as_time = [](double seconds) {
+    return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
+  };
+  // The queue's clock began with the clock's Start and has kept its tempo:
+  // its tick n came n ticks' time after it. On the monotonic clock, by the
+  // two clocks' readings now.
+  const double tick = sender_->tick_seconds();
+  const TapTime start = TapTerminal::now() - as_time(events_.now());
+  return BeatLine{0, start + as_time(sender_->skipped() * tick),
+                  tick * ClockSender::kTicksPerQuarter};
 }
 
 }  // namespace bpm

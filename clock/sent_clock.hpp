@@ -39,6 +39,10 @@ class SentClock {
   void resume();
   /// Stop, at the end.
   void stop();
+  /// Where the beats it sends fall, every 24th tick from Start, while it
+  /// sends at the one tempo it started at; none before it runs and while
+  /// it is paused.
+  std::optional<BeatLine> beats();
 
  private:
   Sequencer sequencer_;
@@ -46,6 +50,9 @@ class SentClock {
   MidiEvents events_;
   std::optional<ClockSender> sender_;
   std::optional<TapTime> due_;
+  /// The tempo it started at, and whether it has kept it.
+  double first_bpm_ = 0;
+  bool one_tempo_ = true;
   std::vector<int> descriptors_;
 };
 

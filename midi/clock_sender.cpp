@@ -11,8 +11,7 @@ namespace bpm {
 
 namespace {
 
-/// MIDI clock: 24 ticks a quarter note, the queue's resolution too.
-constexpr int kTicksPerQuarter = 24;
+constexpr int kTicksPerQuarter = ClockSender::kTicksPerQuarter;
 /// Ticks scheduled ahead: about half a second, at least two beats, and no
 /// more than the kernel's pool for the client holds.
 constexpr double kAheadSeconds = 0.5;
@@ -108,7 +107,10 @@ std::chrono::milliseconds ClockSender::schedule() {
   // for longer than the ticks ahead) are left out: the clock goes on from
   // the next tick, and the present one too is dropped, since its time began
   // some while ago. The first tick, due with Start, is no such tick.
-  if (next_tick_ > 0 && next_tick_ <= now) next_tick_ = now + 1;
+  if (next_tick_ > 0 && next_tick_ <= now) {
+    skipped_ += now + 1 - next_tick_;
+    next_tick_ = now + 1;
+  }
   const double ticks_per_second = bpm_ * kTicksPerQuarter / 60.0;
   const auto ahead = static_cast<unsigned>(
       std::clamp(ticks_per_second * kAheadSeconds, double{kLeastAhead}, double{kMostAhead}));
@@ -153,6 +155,7 @@ void ClockSender::stop() {
 void ClockSender::pause() {
   if (stopped_ || paused_) return;
   paused_ = true;
+  unsent_from_ = std::min(current_tick() + 1, next_tick_);
   take_back();
   send_now(SND_SEQ_EVENT_STOP, "cannot send MIDI Stop");
 }
@@ -167,7 +170,12 @@ void ClockSender::resume() {
         "cannot change the tempo of the ALSA sequencer's queue");
   send_now(SND_SEQ_EVENT_CONTINUE, "cannot send MIDI Continue");
   next_tick_ = current_tick() + 1;
+  skipped_ += next_tick_ - std::min(next_tick_, unsent_from_);
   schedule();
+}
+
+double ClockSender::tick_seconds() const {
+  return microseconds_per_quarter(bpm_) / 1e6 / kTicksPerQuarter;
 }
 
 }  // namespace bpm

@@ -16,6 +16,9 @@ namespace bpm {
 /// passed are dropped and the clock goes on from the queue's next tick.
 class ClockSender {
  public:
+  /// MIDI clock's ticks to a quarter note, the queue's resolution too.
+  static constexpr int kTicksPerQuarter = 24;
+
   /// Sends Start and the first tick now, the next ticks at `bpm`.
   ClockSender(Sequencer& sequencer, double bpm);
   /// Sends Stop unless `stop` did.
@@ -35,6 +38,15 @@ class ClockSender {
   /// Sends Continue, then the clock from the queue's next tick on.
   void resume();
 
+  /// Paused: no tick goes out until `resume`.
+  bool paused() const { return paused_ || stopped_; }
+  /// The queue's ticks that went out as no clock tick since Start: those of
+  /// a pause, and those dropped after a stall. The clock's tick n (Start's
+  /// being 0) goes out at the queue's tick n + skipped().
+  unsigned skipped() const { return skipped_; }
+  /// The seconds a tick of the queue lasts at the clock's tempo.
+  double tick_seconds() const;
+
  private:
   /// The queue's tick now.
   unsigned current_tick();
@@ -49,6 +61,9 @@ class ClockSender {
   unsigned next_tick_ = 0;
   bool stopped_ = false;
   bool paused_ = false;
+  unsigned skipped_ = 0;
+  /// The queue's tick of the first clock tick a pause kept from going out.
+  unsigned unsent_from_ = 0;
 };
 
 /// The queue's tempo for `bpm`: microseconds per quarter note.
