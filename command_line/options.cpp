@@ -262,7 +262,7 @@ class Reader {
         fail("unknown option '--samples': the tap mode's window of beats is --window=N");
         return;
       case kNoLight:
-        tap_option_ = counting_option_ = "no-light";
+        no_light_ = true;
         tap.beat_light = false;
         return;
       case kTapFrom:
@@ -345,7 +345,6 @@ class Reader {
           bad_value("meter", value(),
                     "N/D with N from 1 to 64 and D one of 1, 2, 4, 8, 16, 32 and 64, such as 6/8");
         }
-        meter_ = true;
         return;
       case kSwing:
         if (const std::optional<int> swing = read_swing(value())) {
@@ -415,6 +414,9 @@ class Reader {
       fail("--" + std::string(misplaced) + " goes with --tap" +
            (also_elsewhere ? ", --tap-from, --follow-clock and the tempos of a delay time"
                            : " and --tap-from"));
+    } else if (no_light_ && !tapping && !send_clock_ && !follow_clock_) {
+      // Every block that shows the beat light.
+      fail("--no-light goes with --tap, --tap-from, --send-clock and --follow-clock");
     } else {
       settle_clock_options();
     }
@@ -451,8 +453,8 @@ class Reader {
 
   /// What MIDI clock does not take: a beat other than the clock's own
   /// quarter note, and, for a clock sent at a tempo given (which shows no
-  /// delays), the parts that only add to the delays shown; nor a delay time
-  /// for its tempo.
+  /// delays, only the beats it sends), the parts that only add to the
+  /// delays shown; nor a delay time for its tempo.
   void settle_clock_options() {
     if ((send_clock_ || follow_clock_) && beat_) {
       fail(std::string(follow_clock_ ? "--follow-clock" : "--send-clock") +
@@ -460,10 +462,8 @@ class Reader {
       return;
     }
     if (!send_clock_ || tap_ || tap_from_) return;
-    const char* shown_only = sample_rate_ ? "--sample-rate"
-                             : meter_     ? "--meter"
-                             : swing_     ? "--swing"
-                                          : nullptr;
+    // The meter counts the bar of its beat light.
+    const char* shown_only = sample_rate_ ? "--sample-rate" : swing_ ? "--swing" : nullptr;
     if (shown_only != nullptr) {
       fail(std::string(shown_only) +
            " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays; "
@@ -489,9 +489,9 @@ class Reader {
   bool list_ports_ = false;
   bool sample_rate_ = false;
   bool beat_ = false;
-  bool meter_ = false;
   bool swing_ = false;
   bool tap_from_ = false;
+  bool no_light_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
   std::string_view tap_port_;

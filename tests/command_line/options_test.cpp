@@ -103,7 +103,7 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--window=4"}, "--window goes with --tap"},
-    {{"--no-light"}, "--no-light goes with --tap"},
+    {{"--no-light"}, "--no-light goes with --tap, --tap-from, --send-clock and --follow-clock"},
     // The tap mode's window is --window; --samples, and what shortened it,
     // say so.
     {{"--tap", "--samples=4"}, "'--samples': the tap mode's window of beats is --window=N"},
@@ -374,6 +374,9 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
       {{"--follow-clock=14:0", "--tempo-places=2", "--format=json"}, {Task::follow, "14:0", ""}},
       {{"--list-ports"}, {Task::list_ports, "", ""}},
       {{"--format=json", "--list-ports"}, {Task::list_ports, "", ""}},
+      // Every block with a beat light takes --no-light.
+      {{"--follow-clock", "--no-light"}, {Task::follow, "", ""}},
+      {{"--send-clock", "--no-light", "120"}, {Task::send, "", "120"}},
       // The taps of a pedal, in the tap mode, and with the clock sent at them.
       {{"--tap-from=20:0"}, {Task::tap_from, "", "", "20:0"}},
       {{"--tap", "--tap-from", "Pad Mk2", "--window=4"}, {Task::tap_from, "", "", "Pad Mk2"}},
