@@ -54,6 +54,15 @@ class TerminalRun(TapProgram):
         return int.from_bytes(size, sys.byteorder)
 
 
+def started(test, arguments, ready, **options):
+    """A TerminalRun of `arguments` that shows `ready`, closed when `test`
+    ends."""
+    session = TerminalRun(arguments, **options)
+    test.addCleanup(session.close)
+    session.wait_for_screen(lambda screen: ready in screen, repr(ready))
+    return session
+
+
 def tick_seconds(bpm):
     return 60.0 / (24 * bpm)
 

@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from clock_runs import (BINARY, PROBE, Receiver, TerminalRun, intervals, mean,  # noqa: E402
-                        tick_seconds)
+                        started, tick_seconds)
 
 
 @unittest.skipUnless(os.path.exists("/dev/snd/seq"), "needs the ALSA sequencer")
@@ -140,10 +140,7 @@ class ClockEndingTest(unittest.TestCase):
     """The keys and signals that end or suspend a clock sent or followed."""
 
     def start(self, arguments, ready, **options):
-        session = TerminalRun(arguments, **options)
-        self.addCleanup(session.close)
-        session.wait_for_screen(lambda screen: ready in screen, repr(ready))
-        return session
+        return started(self, arguments, ready, **options)
 
     def test_the_interrupt_and_quit_keys_end_the_sender_and_the_follower(self):
         # Ctrl+C ends with 130, also when stty made another key the interrupt
