@@ -145,7 +145,9 @@ it writes the answer at each change of the tempo instead, in CSV or JSON with
 whether the clock plays. bpmdelay --tap-from=PORT takes taps from a MIDI pedal
 or pad (a note struck, or a controller pressed past 64) besides the keys; with
 no terminal it writes the answer at each new tempo. --list-ports --format=csv
-or json lists the ports for a script.
+or json lists the ports for a script. The blocks of the clock sent at TEMPO
+and of the clock followed show its beats, every 24th tick from Start, with
+the tap mode's light, in the bar of --meter; --no-light: no light.
                     bpmdelay --send-clock=20:0 120
                     bpmdelay --follow-clock --format=json
 A sequencer that cannot be opened, a port that does not exist or a peer that

@@ -100,7 +100,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on
 complete -c bpmdelay -n __bpmdelay_options_open -l send-clock -d 'Send MIDI clock at the tempo or the taps'
 complete -c bpmdelay -n __bpmdelay_options_open -l follow-clock -d 'Follow a MIDI clock, live'
 complete -c bpmdelay -n __bpmdelay_options_open -l list-ports -d 'List the MIDI ports'
-complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'Tap mode: no beat light'
+complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'No beat light, tapped or MIDI clock'
 # The short forms of the options that take a value, which follows in the
 # next word or in the same one.
 complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'
