@@ -11,6 +11,7 @@
 
 #include "io/shown_text.hpp"
 #include "io/write_all.hpp"
+#include "terminal/terminal_signals.hpp"
 
 namespace bpm {
 
@@ -93,6 +94,10 @@ LiveInput LiveTerminal::await_input(std::optional<TapTime> deadline, std::span<c
 
 bool LiveTerminal::write(std::string_view bytes) {
   return write_all(fd_, bytes);
+}
+
+void LiveTerminal::write_last(std::string_view bytes) {
+  write_all(fd_, bytes, kHandBackPatience);
 }
 
 void LiveTerminal::note_drawn(bool drawn) {

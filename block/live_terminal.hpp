@@ -51,6 +51,9 @@ class LiveTerminal {
   LiveInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
   /// Writes to the terminal; false when it is gone.
   bool write(std::string_view bytes);
+  /// Writes the last bytes of a run, as far as the terminal takes them
+  /// within the patience of a hand-back.
+  void write_last(std::string_view bytes);
   /// Tells the end and the signal handlers whether something is drawn,
   /// to be taken away with `leave` when the program does not.
   void note_drawn(bool drawn);

@@ -9,11 +9,11 @@ ClockPeer::ClockPeer(Sequencer& sequencer, PortDirection direction, std::string_
   sequencer.make_port(direction);
   const bool sending = direction == PortDirection::sending;
   if (port.empty()) {
-    where_ = std::string(sending ? "from" : "on") + " port bpmdelay (" +
+    where_ = std::string(sending ? "from" : "on") + " port " + sequencer.name() + " (" +
              address_text(sequencer.own_address()) + ")";
     return;
   }
-  peer_ = sequencer.find_port(port);
+  peer_ = sequencer.find_port(port, sending ? PortUse::send_to : PortUse::hear_from, note_);
   peer_text_ = address_text(*peer_) + " (" + sequencer.client_name(peer_->client) + ")";
   sequencer.connect(*peer_);
   where_ = std::string(sending ? "to " : "from ") + peer_text_;

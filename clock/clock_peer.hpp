@@ -19,8 +19,14 @@ class ClockPeer {
   /// `port` empty: others connect to the program's port.
   ClockPeer(Sequencer& sequencer, PortDirection direction, std::string_view port);
 
+  /// The port connected to; none on the program's own port.
+  std::optional<PortAddress> peer() const { return peer_; }
+  /// The line that says which port the beginning of a name was taken
+  /// for; empty when the port was named whole.
+  const std::string& note() const { return note_; }
+
   /// "to 20:0 (Virtual Raw MIDI 0-0)", "from port bpmdelay (128:0)" and
-  /// the like.
+  /// the like, with the program's own name for its port.
   std::string where() const { return where_; }
   /// Throws MidiError when the event says that the peer went away.
   void check(const MidiEvent& event) const;
@@ -33,6 +39,7 @@ class ClockPeer {
   std::optional<PortAddress> peer_;
   std::string peer_text_;
   std::string where_;
+  std::string note_;
 };
 
 }  // namespace bpm

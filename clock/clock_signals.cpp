@@ -2,13 +2,17 @@
 #include "clock/clock_signals.hpp"
 
 #include <sys/signalfd.h>
+#include <time.h>
 #include <unistd.h>
+
+#include "platform/break_request.hpp"
 
 namespace bpm {
 
 namespace {
 
-constexpr int kHeld[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int kHeld[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGUSR1,
+                         SIGUSR2, SIGALRM, SIGPIPE, SIGTSTP};
 
 }  // namespace
 
@@ -37,12 +41,47 @@ std::optional<int> ClockSignals::take() {
   return static_cast<int>(info.ssi_signo);
 }
 
+void ClockSignals::act(HeldSignalsRun& run) {
+  while (const std::optional<int> signal = take()) {
+    if (*signal == SIGINT) {
+      request_break();
+    } else if (*signal == SIGTSTP) {
+      run.before_suspend();
+      suspend();
+      run.after_continue();
+    } else {
+      run.before_end();
+      end_by(*signal);
+      ended_by_ = *signal;
+      request_break();
+    }
+  }
+}
+
 void ClockSignals::end_by(int signal) {
   sigset_t one;
   sigemptyset(&one);
   sigaddset(&one, signal);
   raise(signal);
   sigprocmask(SIG_UNBLOCK, &one, nullptr);
+}
+
+void ClockSignals::suspend() {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &one, nullptr);
+  sigprocmask(SIG_BLOCK, &one, nullptr);
+}
+
+void ClockSignals::discard(int signal) {
+  sigset_t one;
+  sigemptyset(&one);
+  sigaddset(&one, signal);
+  const timespec now{};
+  while (sigtimedwait(&one, nullptr, &now) == signal) {
+  }
 }
 
 }  // namespace bpm

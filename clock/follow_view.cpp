@@ -6,9 +6,9 @@
 
 namespace bpm {
 
-void follow_view(const std::string& where, const std::string& tempo, bool answered,
-                 ClockState state, bool hint, std::span<const std::string> answer_lines,
-                 std::vector<std::string>& lines) {
+void follow_view(const std::string& where, const std::string& light, const std::string& tempo,
+                 bool answered, ClockState state, bool hint, const std::string& also,
+                 std::span<const std::string> answer_lines, std::vector<std::string>& lines) {
   lines.resize(2);
   lines[0] = "Following MIDI clock " + where + "; Enter: answer, q: quit";
   switch (state) {
@@ -17,6 +17,7 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
       break;
     case ClockState::playing:
       lines[1] = tempo.empty() ? "counting the ticks" : tempo + " BPM, playing";
+      if (!light.empty()) lines[1].insert(0, light + "  ");
       break;
     case ClockState::stopped:
       lines[1] = tempo.empty() ? "stopped" : tempo + " BPM, stopped";
@@ -26,6 +27,7 @@ void follow_view(const std::string& where, const std::string& tempo, bool answer
     lines[1] += ": out of range (" + std::string(kTempoRangeText) + ")";
   }
   if (hint) lines[1] += " - Enter needs a tempo in range";
+  if (!also.empty()) lines[1] += "; " + also;
   if (answered && !answer_lines.empty()) {
     lines.insert(lines.end(), answer_lines.begin() + 1, answer_lines.end());
   }

@@ -2,88 +2,69 @@
 // its one status line on the terminal.
 #include "clock/send_clock.hpp"
 
-#include <poll.h>
-
-#include <array>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "block/live_block.hpp"
-#include "block/live_terminal.hpp"
-#include "clock/clock_peer.hpp"
+#include "clock/clock_console.hpp"
 #include "clock/clock_signals.hpp"
-#include "midi/clock_sender.hpp"
-#include "midi/midi_events.hpp"
+#include "clock/midi_companion.hpp"
+#include "clock/sent_clock.hpp"
+#include "platform/break_request.hpp"
+#include "tap/beat_light.hpp"
+#include "tap/tap_log.hpp"
 
 namespace bpm {
 
-namespace {
-
-/// The keys that stop the clock: q and Ctrl+D, as in the tap mode.
-bool stops(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
-    if (byte == 'q' || byte == 'Q' || byte == 0x04) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-int send_clock(const std::string& port, double bpm) {
-  Sequencer sequencer;
-  const ClockPeer peer(sequencer, PortDirection::sending, port);
-  MidiEvents events(sequencer, false);
+int send_clock(const std::string& port, double bpm, const TapOptions& light, ByteSink& err) {
+  // Held first and let go last, so that a signal comes only after Stop.
   ClockSignals signals;
-  std::string failure;
-  const std::unique_ptr<LiveTerminal> terminal = LiveTerminal::open(LiveBlock::kLeave, failure);
-  LiveBlock block;
-  const auto show = [&](const std::string& line) {
-    if (!terminal) return;
-    const std::string lines[] = {line};
-    const std::string_view bytes = block.update(lines, terminal->size());
-    terminal->note_drawn(true);
-    terminal->write(bytes);
-  };
+  SentClock clock(port);
+  if (!clock.peer().note().empty()) err.write("bpmdelay: " + clock.peer().note() + "\n");
+  MidiCompanion companion(signals, &clock, nullptr);
+  ClockConsole console(companion);
   std::string tempo = std::to_string(bpm);
   tempo.erase(tempo.find_last_not_of('0') + 1);
   if (tempo.back() == '.') tempo.pop_back();
-  show("Sending MIDI clock at " + tempo + " BPM " + peer.where() + "; q or Ctrl+C stops");
-
-  ClockSender sender(sequencer, bpm);
-  std::vector<int> descriptors = sequencer.input_descriptors();
-  descriptors.push_back(signals.descriptor());
-  const auto end = [&](int status) {
-    sender.stop();
-    if (terminal) {
-      terminal->write(block.erase());
-      terminal->note_drawn(false);
+  const std::string where =
+      "Sending MIDI clock at " + tempo + " BPM " + clock.peer().where() + "; q or Ctrl+C stops";
+  std::string lines[] = {where};
+  const bool light_on = light.beat_light && console.on_terminal() && !terminal_moves_no_cursor();
+  BeatLight beat_light(light.beats_per_bar);
+  // The line with the light of the beat the clock is on: the beats fall
+  // where the clock's ticks go out, and come later when ticks go unsent (a
+  // beat already shown is not shown again).
+  const auto draw = [&] {
+    if (light_on) {
+      const std::optional<BeatLine> beats = clock.beats();
+      if (beats) {
+        beat_light.follow(*beats);
+      } else {
+        beat_light.stop();
+      }
+      const std::optional<BeatLightState> state = beat_light.show(TapTerminal::now());
+      lines[0] = state ? beat_light.text(*state) + "  " + where : where;
     }
+    return console.show(lines);
+  };
+  const auto end = [&](int status) {
+    clock.stop();
+    console.erase();
+    if (const std::optional<int> signal = signals.ended_by()) return 128 + *signal;
     return status;
   };
+  clear_break_request();
+  if (!draw()) return end(take_break_request() ? 130 : 0);
+  companion.tempo_shown(bpm);
+  ClockConsole::Wake wake;
   for (;;) {
-    const auto wait = sender.schedule();
-    bool quit = false;
-    if (terminal) {
-      const LiveInput input = terminal->await_input(LiveTerminal::now() + wait, descriptors);
-      quit = input.ended || stops(input.bytes);
-    } else {
-      std::array<pollfd, 8> polls{};
-      std::size_t count = 0;
-      for (const int fd : descriptors) {
-        if (count < polls.size()) polls[count++] = {fd, POLLIN, 0};
-      }
-      poll(polls.data(), count, static_cast<int>(wait.count()));
+    // Drawn again as the light changes, and after a resize or a continue.
+    if (!draw()) return end(take_break_request() ? 130 : 0);
+    console.wait(light_on ? beat_light.next_change() : std::nullopt, wake);
+    if (take_break_request()) return end(130);
+    for (const TapAction action : wake.actions) {
+      if (action == TapAction::quit) return end(0);
+      if (action == TapAction::interrupt) return end(130);
     }
-    if (const std::optional<int> signal = signals.take()) {
-      if (*signal == SIGINT) return end(130);
-      end(0);
-      ClockSignals::end_by(*signal);
-      return 128 + *signal;
-    }
-    while (const std::optional<MidiEvent> event = events.next()) peer.check(*event);
-    peer.check_present(sequencer);
-    if (quit) return end(0);
+    if (wake.terminal_gone) return end(0);
   }
 }
 

@@ -3,12 +3,17 @@
 
 #include <string>
 
+#include "delays/tap_tempo.hpp"
+#include "platform/byte_streams.hpp"
+
 namespace bpm {
 
-/// Sends MIDI clock at `bpm` to `port` (empty: from the program's own) until q, Ctrl+C or a signal
-/// that ends the program, always ending with Stop. On a terminal, one line says where the clock
-/// goes and how to stop it. Returns the exit status: 0 after q, 130 after Ctrl+C, it throws
-/// MidiError when the sequencer fails.
-int send_clock(const std::string& port, double bpm);
+/// Sends MIDI clock at `bpm` to `port` (empty: from the program's own) until q, Ctrl+D, Ctrl+C or
+/// a signal that ends the program, always ending with Stop; Ctrl+Z sends Stop and suspends, and
+/// the continue sends Continue. On a terminal, one line says where the clock goes and how to stop
+/// it, after the beat light of the beats it sends (unless `light` says none), each numbered in
+/// its bar of `light.beats_per_bar`. Returns the exit status: 0 after q, 130 after Ctrl+C; it
+/// throws MidiError when the sequencer fails.
+int send_clock(const std::string& port, double bpm, const TapOptions& light, ByteSink& err);
 
 }  // namespace bpm

@@ -1,12 +1,14 @@
 # bash completion for bpmdelay: its options and their values. The options
 # that take a value are offered as --name=, and their values after the = or
-# in the word after --name or its short form (-n, -p, -f). Tempos are free
-# text: a word that is not an option gets no completion, and no file names.
+# in the word after --name or its short form (-n, -p, -f). The MIDI ports
+# after --send-clock=, --follow-clock= and --tap-from= are those that
+# `bpmdelay --list-ports` gives. Tempos are free text: a word that is not an
+# option gets no completion, and no file names.
 
 _bpmdelay_options='-h --help -V --version -n --notes= -p --places= --hz --reverb
   -f --format= -t --tap --window= --reset= --tempo-places= --no-light
-  --send-clock --follow-clock --list-ports --sample-rate= --beat= --meter=
-  --swing='
+  --send-clock --follow-clock --list-ports --tap-from= --sample-rate= --beat=
+  --meter= --swing='
 
 # The long option whose value is the next word, for an option word that
 # takes one; nothing for any other word.
@@ -15,7 +17,7 @@ _bpmdelay_takes_next() {
         --notes | -n) echo --notes ;;
         --places | -p) echo --places ;;
         --format | -f) echo --format ;;
-        --window | --reset | --tempo-places) echo "$1" ;;
+        --window | --reset | --tempo-places | --tap-from) echo "$1" ;;
         --sample-rate | --beat | --meter | --swing) echo "$1" ;;
     esac
 }
@@ -29,12 +31,72 @@ _bpmdelay_note_items() {
     done
 }
 
+# The ports, client:port, that --list-ports gives for a script, each that a
+# clock can be sent to (send) or that gives MIDI (follow). A client's name may
+# hold a comma, so what a port can do is read from the row's end.
+_bpmdelay_ports() {
+    local line port send follow
+    while IFS= read -r line; do
+        [[ $line == port,* ]] && continue # the header
+        port=${line%%,*}
+        follow=${line##*,}
+        line=${line%,*}
+        send=${line##*,}
+        [[ $1 == send && $send == true || $1 == follow && $follow == true ]] && printf '%s\n' "$port"
+    done < <("${COMP_WORDS[0]}" --list-ports --format=csv 2>/dev/null </dev/null)
+}
+
+# A port is completed as one word, though bash splits the line at = and :
+# (COMP_WORDBREAKS): the option and the port typed so far are put together
+# from the pieces, and each candidate given from the last piece on, which is
+# what bash replaces. Nothing when no port is being typed.
+_bpmdelay_complete_port() {
+    local i=$COMP_CWORD
+    local breaks='=:'
+    [[ $COMP_WORDBREAKS == *=* ]] || breaks=':'
+    local whole=${COMP_WORDS[i]}
+    # The pieces of this word: a break on its own, and what stands on either side.
+    while ((i > 1)) && [[ ${COMP_WORDS[i]} == ["$breaks"] || ${COMP_WORDS[i - 1]} == ["$breaks"] ]]; do
+        ((i--))
+        whole=${COMP_WORDS[i]}$whole
+    done
+    local option value prefix
+    case $whole in
+        --send-clock=* | --follow-clock=* | --tap-from=*)
+            option=${whole%%=*}
+            value=${whole#*=}
+            prefix=$option=
+            ;;
+        *)
+            [[ ${COMP_WORDS[i - 1]} == --tap-from ]] || return 1
+            option=--tap-from
+            value=$whole
+            ;;
+    esac
+    local use=follow
+    [[ $option == --send-clock ]] && use=send
+    # What bash replaces: the text after the last break.
+    local last=${COMP_WORDS[COMP_CWORD]}
+    local keep=$((${#whole} - ${#last}))
+    [[ $last == ["$breaks"] ]] && keep=${#whole}
+    local port
+    COMPREPLY=()
+    while IFS= read -r port; do
+        [[ $port == "$value"* ]] && COMPREPLY+=("${prefix}${port}")
+    done < <(_bpmdelay_ports "$use")
+    for i in "${!COMPREPLY[@]}"; do
+        COMPREPLY[i]=${COMPREPLY[i]:keep}
+    done
+    return 0
+}
+
 _bpmdelay() {
     local cur=${COMP_WORDS[COMP_CWORD]}
     local i
     for ((i = 1; i < COMP_CWORD; i++)); do
         [[ ${COMP_WORDS[i]} == -- ]] && return 0  # the options have ended
     done
+    _bpmdelay_complete_port && return 0
 
     # The option whose value is being typed, and the value so far. With = among
     # the word breaks (bash's default), "--format=cs" comes as the three words

@@ -1,7 +1,9 @@
 # fish completion for bpmdelay: its options and their values. The options
 # that take a value are offered as --name=, and their values after the = or
-# in the word after --name or its short form (-n, -p, -f). Tempos are free
-# text: no file names are offered for them.
+# in the word after --name or its short form (-n, -p, -f). The MIDI ports
+# after --send-clock=, --follow-clock= and --tap-from= are those that
+# `bpmdelay --list-ports` gives. Tempos are free text: no file names are
+# offered for them.
 
 complete -c bpmdelay -f
 
@@ -74,6 +76,22 @@ function __bpmdelay_notes -a prefix value
     end
 end
 
+# The ports that --list-ports gives for a script, each with PREFIX before it
+# and its client's and port's names as its description: those a clock can
+# be sent to (USE send) or that give MIDI (follow). A client's name may hold
+# a comma, so what a port can do is read from the row's end.
+function __bpmdelay_ports -a prefix use
+    set -l program (commandline -opc)[1]
+    for line in ($program --list-ports --format=csv 2>/dev/null </dev/null)
+        string match -q -- 'port,*' $line; and continue
+        set -l fields (string split -- , $line)
+        set -l can $fields[-2]
+        test "$use" = follow; and set can $fields[-1]
+        test "$can" = true; or continue
+        printf '%s%s\t%s\n' "$prefix" $fields[1] (string join -- , $fields[2..-3])
+    end
+end
+
 complete -c bpmdelay -n __bpmdelay_options_open -s h -l help -d 'Show the help and exit'
 complete -c bpmdelay -n __bpmdelay_options_open -s V -l version -d 'Show the version and exit'
 complete -c bpmdelay -n __bpmdelay_options_open -l hz -d 'Add each note\'s rate in Hz'
@@ -82,7 +100,7 @@ complete -c bpmdelay -n __bpmdelay_options_open -s t -l tap -d 'Tap the tempo on
 complete -c bpmdelay -n __bpmdelay_options_open -l send-clock -d 'Send MIDI clock at the tempo or the taps'
 complete -c bpmdelay -n __bpmdelay_options_open -l follow-clock -d 'Follow a MIDI clock, live'
 complete -c bpmdelay -n __bpmdelay_options_open -l list-ports -d 'List the MIDI ports'
-complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'Tap mode: no beat light'
+complete -c bpmdelay -n __bpmdelay_options_open -l no-light -d 'No beat light, tapped or MIDI clock'
 # The short forms of the options that take a value, which follows in the
 # next word or in the same one.
 complete -c bpmdelay -n __bpmdelay_options_open -s n -d 'Note values: form, all or a list'
@@ -95,6 +113,7 @@ complete -c bpmdelay -n __bpmdelay_option_name -a --format= -d 'Output: text, cs
 complete -c bpmdelay -n __bpmdelay_option_name -a --window= -d 'Tap mode: beats fitted, 1 to 64'
 complete -c bpmdelay -n __bpmdelay_option_name -a --reset= -d 'Tap mode: seconds of pause that start over'
 complete -c bpmdelay -n __bpmdelay_option_name -a --tempo-places= -d 'Decimals of a tapped, followed or delay time tempo'
+complete -c bpmdelay -n __bpmdelay_option_name -a --tap-from= -d 'Tap mode: taps from a MIDI pedal or pad'
 complete -c bpmdelay -n __bpmdelay_option_name -a --sample-rate= -d 'Add the times in samples at rates'
 complete -c bpmdelay -n __bpmdelay_option_name -a --beat= -d 'The note value the tempo counts'
 complete -c bpmdelay -n __bpmdelay_option_name -a --meter= -d 'Add the lengths of 1, 2 and 4 bars'
@@ -105,11 +124,15 @@ complete -c bpmdelay -n '__bpmdelay_value_of notes' \
 complete -c bpmdelay -n '__bpmdelay_value_of places' -a '(__bpmdelay_values places 0 1 2)' -d 'Decimal places'
 complete -c bpmdelay -n '__bpmdelay_value_of format' -a '(__bpmdelay_values format text csv json)' -d Format
 complete -c bpmdelay -n '__bpmdelay_value_of tempo-places' -a '(__bpmdelay_values tempo-places 0 1 2 3)' -d 'Decimal places'
+complete -c bpmdelay -n '__bpmdelay_value_of send-clock' -a '(__bpmdelay_ports --send-clock= send)'
+complete -c bpmdelay -n '__bpmdelay_value_of follow-clock' -a '(__bpmdelay_ports --follow-clock= follow)'
+complete -c bpmdelay -n '__bpmdelay_value_of tap-from' -a '(__bpmdelay_ports --tap-from= follow)'
 
 complete -c bpmdelay -n '__bpmdelay_value_after notes n' -a '(__bpmdelay_notes "" (commandline -ct))'
 complete -c bpmdelay -n '__bpmdelay_value_after places p' -a '0 1 2' -d 'Decimal places'
 complete -c bpmdelay -n '__bpmdelay_value_after format f' -a 'text csv json' -d Format
 complete -c bpmdelay -n '__bpmdelay_value_after tempo-places' -a '0 1 2 3' -d 'Decimal places'
+complete -c bpmdelay -n '__bpmdelay_value_after tap-from' -a '(__bpmdelay_ports "" follow)'
 
 complete -c bpmdelay -n '__bpmdelay_value_of sample-rate' \
     -a '(__bpmdelay_rates --sample-rate= (string replace -- --sample-rate= "" (commandline -ct)))'

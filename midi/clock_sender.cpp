@@ -13,8 +13,7 @@ namespace bpm {
 
 namespace {
 
-/// MIDI clock: 24 ticks a quarter note, the queue's resolution too.
-constexpr int kTicksPerQuarter = 24;
+constexpr int kTicksPerQuarter = ClockSender::kTicksPerQuarter;
 /// Ticks scheduled ahead: about half a second, at least two beats, and no
 /// more than the kernel's pool for the client holds.
 constexpr double kAheadSeconds = 0.5;
@@ -82,6 +81,7 @@ ClockSender::~ClockSender() {
 void ClockSender::set_tempo(double bpm) {
   if (stopped_ || bpm == bpm_) return;
   bpm_ = bpm;
+  if (paused_) return;  // the tempo is set on the resume
   snd_seq_t* seq = sequencer_.handle();
   // The change waits on the queue for the next tick: changed between two
   // ticks, the time since the last one would count at the new rate, and a
@@ -102,8 +102,17 @@ unsigned ClockSender::current_tick() {
 }
 
 std::chrono::milliseconds ClockSender::schedule() {
+  if (stopped_ || paused_) return std::chrono::milliseconds(1000);
   snd_seq_t* seq = sequencer_.handle();
   const unsigned now = current_tick();
+  // Ticks due by now that were never scheduled (the program could not run
+  // for longer than the ticks ahead) are left out: the clock goes on from
+  // the next tick, and the present one too is dropped, since its time began
+  // some while ago. The first tick, due with Start, is no such tick.
+  if (next_tick_ > 0 && next_tick_ <= now) {
+    skipped_ += now + 1 - next_tick_;
+    next_tick_ = now + 1;
+  }
   const double ticks_per_second = bpm_ * kTicksPerQuarter / 60.0;
   const auto ahead = static_cast<unsigned>(
       std::clamp(ticks_per_second * kAheadSeconds, double{kLeastAhead}, double{kMostAhead}));
@@ -119,20 +128,56 @@ std::chrono::milliseconds ClockSender::schedule() {
   return std::chrono::milliseconds(std::max(1L, std::lround(seconds * 1000)));
 }
 
-void ClockSender::stop() {
-  if (stopped_) return;
-  stopped_ = true;
+void ClockSender::take_back() {
   snd_seq_t* seq = sequencer_.handle();
   snd_seq_drop_output(seq);
   snd_seq_remove_events_t* remove = nullptr;
   snd_seq_remove_events_alloca(&remove);
   snd_seq_remove_events_set_condition(remove, SND_SEQ_REMOVE_OUTPUT);
   snd_seq_remove_events(seq, remove);
-  snd_seq_stop_queue(seq, sequencer_.queue(), nullptr);
-  snd_seq_event_t stop = event_of(sequencer_, SND_SEQ_EVENT_STOP);
-  stop.queue = SND_SEQ_QUEUE_DIRECT;
-  check(snd_seq_event_output(seq, &stop), "cannot send MIDI Stop");
-  check(snd_seq_drain_output(seq), "cannot send MIDI Stop");
+}
+
+void ClockSender::send_now(unsigned char type, const char* what) {
+  snd_seq_t* seq = sequencer_.handle();
+  snd_seq_event_t event = event_of(sequencer_, static_cast<snd_seq_event_type_t>(type));
+  event.queue = SND_SEQ_QUEUE_DIRECT;
+  check(snd_seq_event_output(seq, &event), what);
+  check(snd_seq_drain_output(seq), what);
+}
+
+void ClockSender::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  if (paused_) return;  // its Stop went out
+  take_back();
+  snd_seq_stop_queue(sequencer_.handle(), sequencer_.queue(), nullptr);
+  send_now(SND_SEQ_EVENT_STOP, "cannot send MIDI Stop");
+}
+
+void ClockSender::pause() {
+  if (stopped_ || paused_) return;
+  paused_ = true;
+  unsent_from_ = std::min(current_tick() + 1, next_tick_);
+  take_back();
+  send_now(SND_SEQ_EVENT_STOP, "cannot send MIDI Stop");
+}
+
+void ClockSender::resume() {
+  if (stopped_ || !paused_) return;
+  paused_ = false;
+  snd_seq_t* seq = sequencer_.handle();
+  // A change of tempo waiting for its tick was taken back with the ticks.
+  check(snd_seq_change_queue_tempo(seq, sequencer_.queue(),
+                                   static_cast<int>(microseconds_per_quarter(bpm_)), nullptr),
+        "cannot change the tempo of the ALSA sequencer's queue");
+  send_now(SND_SEQ_EVENT_CONTINUE, "cannot send MIDI Continue");
+  next_tick_ = current_tick() + 1;
+  skipped_ += next_tick_ - std::min(next_tick_, unsent_from_);
+  schedule();
+}
+
+double ClockSender::tick_seconds() const {
+  return microseconds_per_quarter(bpm_) / 1e6 / kTicksPerQuarter;
 }
 
 }  // namespace bpm

@@ -41,6 +41,20 @@ std::optional<MidiEvent> MidiEvents::next() {
     case SND_SEQ_EVENT_CONTINUE:
       result.kind = MidiEvent::Kind::resume;
       break;
+    case SND_SEQ_EVENT_NOTEON:
+      // A note-on of velocity 0 is a note-off.
+      if (event->data.note.velocity == 0) break;
+      result.kind = MidiEvent::Kind::note_on;
+      result.channel = event->data.note.channel;
+      result.number = event->data.note.note;
+      result.value = event->data.note.velocity;
+      break;
+    case SND_SEQ_EVENT_CONTROLLER:
+      result.kind = MidiEvent::Kind::controller;
+      result.channel = event->data.control.channel;
+      result.number = static_cast<int>(event->data.control.param);
+      result.value = event->data.control.value;
+      break;
     case SND_SEQ_EVENT_CLIENT_EXIT:
       result.kind = MidiEvent::Kind::gone;
       result.from = {event->data.addr.client, -1};

@@ -20,9 +20,18 @@ struct MidiEvent {
     gone,
     /// A connection to or from `from` was taken away.
     disconnected,
+    /// A note struck: a note-on with a velocity above 0 (`value`), the
+    /// note's number in `number`.
+    note_on,
+    /// A controller's new `value`, the controller's number in `number`.
+    controller,
     other,
   };
   Kind kind = Kind::other;
+  /// For a note or a controller: its channel, 0 to 15, its number and value.
+  int channel = 0;
+  int number = 0;
+  int value = 0;
   /// When it arrived on the queue's clock, in seconds; the clock starts
   /// with the receiver.
   double seconds = 0;

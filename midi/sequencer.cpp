@@ -10,24 +10,25 @@
 #include "io/environment.hpp"
 #include "io/shown_text.hpp"
 #include "midi/midi_error.hpp"
+#include "midi/port_choice.hpp"
 
 namespace bpm {
 
 namespace {
 
-constexpr char kName[] = "bpmdelay";
-
 /// The library writes its own reports to standard error; the program says
 /// what failed in its one line instead.
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
+bool utf8_locale() {
+  return locale_is_utf8(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
+                        process_environment_value("LANG"));
+}
+
 /// Text from outside (a port's name as given, a client's name), made safe
 /// for a message.
 std::string shown(std::string_view text) {
-  const bool utf8 =
-      locale_is_utf8(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
-                     process_environment_value("LANG"));
-  return std::string(ShownText(text, utf8).view());
+  return std::string(ShownText(text, utf8_locale()).view());
 }
 
 std::string reason(int error) {
@@ -51,8 +52,24 @@ Sequencer::Sequencer() {
     seq_ = nullptr;
     throw MidiError("cannot open the ALSA sequencer (/dev/snd/seq): " + reason(opened));
   }
-  snd_seq_set_client_name(seq_, kName);
   client_ = snd_seq_client_id(seq_);
+}
+
+void Sequencer::take_name() {
+  // A name of its own, so that a port given by name means one program;
+  // taken with the port, so that a run that makes none (the listing of
+  // ports) takes no name from one that starts beside it.
+  std::vector<std::string> taken;
+  snd_seq_client_info_t* client = nullptr;
+  snd_seq_client_info_alloca(&client);
+  snd_seq_client_info_set_client(client, -1);
+  while (snd_seq_query_next_client(seq_, client) >= 0) {
+    if (snd_seq_client_info_get_client(client) != client_) {
+      taken.emplace_back(snd_seq_client_info_get_name(client));
+    }
+  }
+  name_ = own_client_name(taken);
+  snd_seq_set_client_name(seq_, name_.c_str());
 }
 
 Sequencer::~Sequencer() {
@@ -92,11 +109,12 @@ std::vector<PortListing> Sequencer::ports() {
 }
 
 void Sequencer::make_port(PortDirection direction) {
-  queue_ = snd_seq_alloc_named_queue(seq_, kName);
+  take_name();
+  queue_ = snd_seq_alloc_named_queue(seq_, name_.c_str());
   check(queue_, "cannot make a queue on the ALSA sequencer");
   snd_seq_port_info_t* info = nullptr;
   snd_seq_port_info_alloca(&info);
-  snd_seq_port_info_set_name(info, kName);
+  snd_seq_port_info_set_name(info, name_.c_str());
   // Writable by the program itself in both directions, for the
   // announcements; others may connect as the direction says.
   unsigned caps = SND_SEQ_PORT_CAP_WRITE;
@@ -121,21 +139,30 @@ PortAddress Sequencer::own_address() const {
   return {client_, port_};
 }
 
-PortAddress Sequencer::find_port(std::string_view text) {
-  snd_seq_addr_t address{};
-  const std::string name(text);
-  if (name.empty() || snd_seq_parse_address(seq_, &address, name.c_str()) < 0) {
-    throw MidiError("no MIDI port '" + shown(name) + "' (bpmdelay --list-ports lists them)");
+PortAddress Sequencer::find_port(std::string_view text, PortUse use, std::string& note) {
+  SequencerLimits limits;
+  snd_seq_system_info_t* system = nullptr;
+  snd_seq_system_info_alloca(&system);
+  if (snd_seq_system_info(seq_, system) >= 0) {
+    limits = {snd_seq_system_info_get_clients(system), snd_seq_system_info_get_ports(system)};
   }
+  const std::vector<PortListing> listed = ports();
+  const PortChoice choice = choose_port(text, listed, use, limits, utf8_locale());
+  if (!choice.address) throw MidiError(choice.refusal);
+  const PortAddress address = *choice.address;
   snd_seq_port_info_t* info = nullptr;
   snd_seq_port_info_alloca(&info);
   // The program's own port is none to connect to: a number that named a
   // client gone before this one started may name this one now.
-  if (PortAddress{address.client, address.port} == own_address() ||
+  if (address == own_address() ||
       snd_seq_get_any_port_info(seq_, address.client, address.port, info) < 0) {
-    throw MidiError("no MIDI port '" + shown(name) + "' (bpmdelay --list-ports lists them)");
+    throw MidiError("no MIDI port '" + shown(text) + "' (bpmdelay --list-ports lists them)");
   }
-  return {address.client, address.port};
+  if (choice.by_beginning) {
+    note = "MIDI port '" + shown(text) + "' taken as " + address_text(address) + " (" +
+           client_name(address.client) + ")";
+  }
+  return address;
 }
 
 void Sequencer::connect(PortAddress peer) {

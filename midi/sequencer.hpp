@@ -37,9 +37,14 @@ struct PortListing {
 /// Which way the MIDI goes on the program's own port.
 enum class PortDirection : std::uint8_t { sending, receiving };
 
-/// The program's client of the ALSA sequencer, named "bpmdelay", with one
-/// port of the same name and one queue. Every failure throws MidiError with
-/// one line that says what failed.
+/// What a port given on the command line is for: a clock sent to it takes
+/// MIDI from the program; a clock followed, or taps, give MIDI to it.
+enum class PortUse : std::uint8_t { send_to, hear_from };
+
+/// The program's client of the ALSA sequencer, with one port and one queue,
+/// both named "bpmdelay" (or "bpmdelay-2" and so on, when a client has that
+/// name). Every failure throws MidiError with one line that says what
+/// failed.
 class Sequencer {
  public:
   /// Opens the sequencer (/dev/snd/seq) without blocking on it.
@@ -57,9 +62,13 @@ class Sequencer {
   void make_port(PortDirection direction);
   /// The port as "client:port".
   PortAddress own_address() const;
-  /// The port named by `text`, "client:port" numbers or a client's name, as
-  /// the sequencer's tools take them; MidiError when there is none.
-  PortAddress find_port(std::string_view text);
+  /// The name of the program's client and port, once it has made it.
+  const std::string& name() const { return name_; }
+  /// The port named by `text`, "client:port" numbers or a client's name
+  /// (see choose_port), to be used as `use` says; MidiError when there is
+  /// none. A port taken by the beginning of a name sets `note` to the line
+  /// that says which.
+  PortAddress find_port(std::string_view text, PortUse use, std::string& note);
   /// Connects the program's port to `peer`: ours sends to it, or it to ours.
   void connect(PortAddress peer);
   /// Whether the port is there now.
@@ -76,7 +85,11 @@ class Sequencer {
   std::vector<int> input_descriptors();
 
  private:
+  /// Names the client as no other is named.
+  void take_name();
+
   _snd_seq* seq_ = nullptr;
+  std::string name_;
   int client_ = -1;
   int port_ = -1;
   int queue_ = -1;

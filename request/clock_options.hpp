@@ -1,5 +1,5 @@
-// What a run with MIDI clock asks for beyond its mode: the port, and the
-// tempo or the taps the clock is sent at.
+// What a run with MIDI clock asks for beyond its mode: the port, the tempo
+// or the taps the clock is sent at, and the port of a MIDI pedal's taps.
 #pragma once
 
 #include <string>
@@ -15,6 +15,10 @@ struct ClockOptions {
   std::string tempo;
   /// The clock is sent at the tapped tempo (--tap --send-clock).
   bool tapped = false;
+  /// The port the taps also come from, client:port or a client's name, for
+  /// the taps of a MIDI pedal (--tap-from), with a clock sent at them or
+  /// not; empty for the terminal's keys alone.
+  std::string tap_port;
 };
 
 }  // namespace bpm

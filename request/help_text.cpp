@@ -12,7 +12,8 @@ constexpr std::string_view kHelp =
        bpmdelay --send-clock[=PORT] TEMPO
        bpmdelay --tap --send-clock[=PORT] [OPTION...]
        bpmdelay --follow-clock[=PORT] [OPTION...]
-       bpmdelay --list-ports
+       bpmdelay --tap-from=PORT [--send-clock[=PORT]] [OPTION...]
+       bpmdelay --list-ports [--format=FORMAT]
        bpmdelay --help | -h
        bpmdelay --version | -V
 
@@ -97,6 +98,7 @@ short ones without a value may be bundled, as in -tV):
                   tempo; see MIDI clock below
   --follow-clock[=PORT]  follow a MIDI clock: its tempo and delays, live
   --list-ports    list the ALSA sequencer's ports to send to or follow
+  --tap-from=PORT  the tap mode, with the taps of a MIDI pedal or pad on PORT
   -h, --help      show a summary of the options (-h) or this help, and exit
   -V, --version   show the version and exit
 A usage error anywhere on the command line wins over --help and --version;
@@ -140,7 +142,13 @@ clock starts at the first tempo shown and follows every new one.
 bpmdelay --follow-clock shows the clock's tempo (--tempo-places decimals) and
 its delays in the tap mode's block, and whether it plays or stopped; Enter
 writes the answer, q leaves. With --format=csv or json, or with no terminal,
-it writes the answer at each change of the tempo instead.
+it writes the answer at each change of the tempo instead, in CSV or JSON with
+whether the clock plays. bpmdelay --tap-from=PORT takes taps from a MIDI pedal
+or pad (a note struck, or a controller pressed past 64) besides the keys; with
+no terminal it writes the answer at each new tempo. --list-ports --format=csv
+or json lists the ports for a script. The blocks of the clock sent at TEMPO
+and of the clock followed show its beats, every 24th tick from Start, with
+the tap mode's light, in the bar of --meter; --no-light: no light.
                     bpmdelay --send-clock=20:0 120
                     bpmdelay --follow-clock --format=json
 A sequencer that cannot be opened, a port that does not exist or a peer that

@@ -41,6 +41,7 @@ enum OptionCode : int {
   kBeat,
   kMeter,
   kSwing,
+  kTapFrom,
 };
 
 /// One option as the user types it: --name, and -x where it has a short
@@ -83,6 +84,7 @@ constexpr OptionEntry kOptions[] = {
     {"beat", 0, true, kBeat, false, true},
     {"meter", 0, true, kMeter, false, true},
     {"swing", 0, true, kSwing, false, true},
+    {"tap-from", 0, true, kTapFrom, false, true},
 };
 
 /// The options in the form getopt_long reads them, made once from the table.
@@ -207,9 +209,27 @@ class Reader {
     fail("invalid value '" + shown(given) + "' for --" + name + ": it takes " + takes);
   }
 
+  /// The port given as --name=PORT: refused when the = has nothing after it,
+  /// which would name no port.
+  std::string_view port_value(const char* name) {
+    if (optarg != nullptr && *optarg == '\0') {
+      fail(std::string("option '--") + name +
+           "=' needs a port after the = (client:port or a client's name)");
+    }
+    return value();
+  }
+
   void take(int code) {
     ResultOptions& results = request.results;
     TapOptions& tap = request.tap;
+    // --list-ports goes with --format alone.
+    if (code != kListPorts && code != kFormat && other_than_format_.empty()) {
+      // -h is the one short option whose code is no long option's.
+      if (code == kBriefHelp) other_than_format_ = "-h";
+      for (const OptionEntry& entry : kOptions) {
+        if (entry.code == code) other_than_format_ = "--" + std::string(entry.name);
+      }
+    }
     switch (code) {
       case kHelp:
         help_ = true;
@@ -231,11 +251,11 @@ class Reader {
         return;
       case kSendClock:
         send_clock_ = true;
-        send_port_ = value();
+        send_port_ = port_value("send-clock");
         return;
       case kFollowClock:
         follow_clock_ = true;
-        follow_port_ = value();
+        follow_port_ = port_value("follow-clock");
         return;
       case kListPorts:
         list_ports_ = true;
@@ -244,8 +264,12 @@ class Reader {
         fail("unknown option '--samples': the tap mode's window of beats is --window=N");
         return;
       case kNoLight:
-        tap_option_ = counting_option_ = "no-light";
+        no_light_ = true;
         tap.beat_light = false;
+        return;
+      case kTapFrom:
+        tap_from_ = true;
+        tap_port_ = port_value("tap-from");
         return;
       case kNotes: {
         NoteSetReading reading = read_note_set(value());
@@ -323,7 +347,6 @@ class Reader {
           bad_value("meter", value(),
                     "N/D with N from 1 to 64 and D one of 1, 2, 4, 8, 16, 32 and 64, such as 6/8");
         }
-        meter_ = true;
         return;
       case kSwing:
         if (const std::optional<int> swing = read_swing(value())) {
@@ -361,28 +384,41 @@ class Reader {
   /// first, so that --help and --version never hide one.
   void settle() {
     using Mode = CommandLineRequest::Mode;
-    // Without --tap, the tempo's places go with a clock followed and with the
-    // delay times among the tempos; the options that count taps do not, and
-    // the last of those given is the one named.
+    // Without a tap mode, the tempo's places go with a clock followed and
+    // with the delay times among the tempos; the options that count taps do
+    // not, and the last of those given is the one named.
+    const bool tapping = tap_ || tap_from_;
     const bool answers_tempos = !send_clock_ && !list_ports_;
     const char* misplaced = counting_option_ != nullptr         ? counting_option_
                             : !follow_clock_ && !answers_tempos ? tap_option_
                                                                 : nullptr;
-    if (follow_clock_ && (tap_ || send_clock_)) {
+    if (list_ports_ && !other_than_format_.empty()) {
+      fail("--list-ports goes with no option but --format, not " + other_than_format_);
+    } else if (list_ports_ && !request.operands.empty()) {
+      fail("--list-ports takes no tempos");
+    } else if (follow_clock_ && tap_from_) {
+      fail("--follow-clock goes without --tap-from: the clock gives the tempo");
+    } else if (tap_from_ && !request.operands.empty()) {
+      fail("--tap-from takes no tempos; the taps give the tempo");
+    } else if (follow_clock_ && (tap_ || send_clock_)) {
       fail("--follow-clock goes without --tap and --send-clock: the clock gives the tempo");
     } else if (follow_clock_ && !request.operands.empty()) {
       fail("--follow-clock takes no tempos; the clock gives the tempo");
     } else if (tap_ && !request.operands.empty()) {
       fail("--tap takes no tempos; the taps give the tempo");
-    } else if (send_clock_ && !tap_ &&
+    } else if (send_clock_ && !tap_ && !tap_from_ &&
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
-    } else if (!tap_ && misplaced != nullptr) {
+    } else if (!tapping && misplaced != nullptr) {
       // The tempo's places go with following a clock and with delay times as
       // well.
       const bool also_elsewhere = std::string_view(misplaced) == "tempo-places";
       fail("--" + std::string(misplaced) + " goes with --tap" +
-           (also_elsewhere ? ", --follow-clock and the tempos of a delay time" : ""));
+           (also_elsewhere ? ", --tap-from, --follow-clock and the tempos of a delay time"
+                           : " and --tap-from"));
+    } else if (no_light_ && !tapping && !send_clock_ && !follow_clock_) {
+      // Every block that shows the beat light.
+      fail("--no-light goes with --tap, --tap-from, --send-clock and --follow-clock");
     } else {
       settle_clock_options();
     }
@@ -401,11 +437,16 @@ class Reader {
       request.mode = Mode::list_ports;
     } else if (follow_clock_) {
       request.mode = Mode::follow_clock;
-      request.clock = {std::string(follow_port_), "", false};
+      request.clock = {std::string(follow_port_), "", false, ""};
     } else if (send_clock_) {
+      const bool tapped = tap_ || tap_from_;
       request.mode = Mode::send_clock;
-      request.clock = {std::string(send_port_), tap_ ? "" : std::string(request.operands[0].text),
-                       tap_};
+      request.clock = {std::string(send_port_),
+                       tapped ? "" : std::string(request.operands[0].text), tapped,
+                       std::string(tap_port_)};
+    } else if (tap_from_) {
+      request.mode = Mode::tap_from;
+      request.clock = {"", "", false, std::string(tap_port_)};
     } else if (tap_) {
       request.mode = Mode::tap;
     }
@@ -413,19 +454,17 @@ class Reader {
 
   /// What MIDI clock does not take: a beat other than the clock's own
   /// quarter note, and, for a clock sent at a tempo given (which shows no
-  /// delays), the parts that only add to the delays shown; nor a delay time
-  /// for its tempo.
+  /// delays, only the beats it sends), the parts that only add to the
+  /// delays shown; nor a delay time for its tempo.
   void settle_clock_options() {
     if ((send_clock_ || follow_clock_) && beat_) {
       fail(std::string(follow_clock_ ? "--follow-clock" : "--send-clock") +
            " goes without --beat: MIDI clock counts 24 ticks to the quarter note");
       return;
     }
-    if (!send_clock_ || tap_) return;
-    const char* shown_only = sample_rate_ ? "--sample-rate"
-                             : meter_     ? "--meter"
-                             : swing_     ? "--swing"
-                                          : nullptr;
+    if (!send_clock_ || tap_ || tap_from_) return;
+    // The meter counts the bar of its beat light.
+    const char* shown_only = sample_rate_ ? "--sample-rate" : swing_ ? "--swing" : nullptr;
     if (shown_only != nullptr) {
       fail(std::string(shown_only) +
            " goes without --send-clock TEMPO: a clock sent at a given tempo shows no delays; "
@@ -451,10 +490,14 @@ class Reader {
   bool list_ports_ = false;
   bool sample_rate_ = false;
   bool beat_ = false;
-  bool meter_ = false;
   bool swing_ = false;
+  bool tap_from_ = false;
+  bool no_light_ = false;
   std::string_view send_port_;
   std::string_view follow_port_;
+  std::string_view tap_port_;
+  /// The first option given that --list-ports does not take.
+  std::string other_than_format_;
   /// The last option of the tap mode given, which needs --tap.
   const char* tap_option_ = nullptr;
   /// The last of them that counts taps, which --follow-clock does not take.

@@ -26,14 +26,15 @@ struct TempoOperand {
 struct CommandLineRequest {
   /// The modes of the program, one entry each in main.cpp's table: the form
   /// (no arguments on a terminal), the tempos of the arguments or a pipe, the
-  /// line mode (tempos typed on a terminal), the taps, MIDI clock sent (at a
-  /// tempo or the tapped one) or followed and its ports listed, and the
-  /// request's own answers.
+  /// line mode (tempos typed on a terminal), the taps, the taps of a MIDI
+  /// pedal, MIDI clock sent (at a tempo or the tapped one) or followed and
+  /// its ports listed, and the request's own answers.
   enum class Mode : std::uint8_t {
     form,
     tempos,
     line_mode,
     tap,
+    tap_from,
     send_clock,
     follow_clock,
     list_ports,

@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "delays/tap_tempo.hpp"
+#include "tap/tap_keys.hpp"
 
 namespace bpm {
 
@@ -23,6 +25,9 @@ class TapCompanion {
   virtual std::optional<TapTime> due() const = 0;
   /// Its turn; it may end the taps by requesting an interrupt.
   virtual void take_turn() = 0;
+  /// Adds the taps it took in its turns since (those of a MIDI pedal) to
+  /// `keys`, in the order of their times.
+  virtual void add_taps(std::vector<TimedKey>& keys) { static_cast<void>(keys); }
 };
 
 }  // namespace bpm

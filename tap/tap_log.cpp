@@ -6,6 +6,11 @@
 
 namespace bpm {
 
+bool terminal_moves_no_cursor() {
+  const char* term = process_environment_value("TERM");
+  return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+}
+
 std::string_view TapLog::update(std::span<const std::string> lines, TerminalSize size) {
   bytes_.clear();
   const std::size_t width = LiveBlock::usable_width(size);

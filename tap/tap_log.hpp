@@ -9,6 +9,11 @@
 
 namespace bpm {
 
+/// Whether the terminal moves no cursor, as TERM says: unset, empty or
+/// dumb. The tap mode writes a log of lines there, and no block shows a
+/// beat light, which would write a line at every beat.
+bool terminal_moves_no_cursor();
+
 /// The tap mode on a terminal that moves no cursor (TERM unset, empty or
 /// dumb: an editor's shell buffer, a log): the instruction once, then a
 /// plain line each time the count's line changes, which every tap does;

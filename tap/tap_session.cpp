@@ -68,7 +68,7 @@ class TapSession {
     if (display_.needs_column()) {
       if (const std::optional<TapEnd> end = ask_column()) return finish(*end);
     }
-    if (!draw()) return finish(TapEnd::left);
+    if (!draw()) return finish(left_or_interrupted());
     // At most this many reads in a row before the block is drawn, so that
     // a flood of bytes cannot keep it from showing.
     constexpr int kReadsPerDraw = 16;
@@ -83,7 +83,7 @@ class TapSession {
       }
       reads = 0;
       note_pause(LiveTerminal::now());
-      if (!draw()) return finish(TapEnd::left);
+      if (!draw()) return finish(left_or_interrupted());
       input = await_input(next_deadline());
     }
   }
@@ -140,6 +140,7 @@ class TapSession {
         deadline && LiveTerminal::now() >= *deadline) {
       keys_.stop_waiting(keys_read_);
     }
+    if (companion_ != nullptr) companion_->add_taps(keys_read_);
     for (const TimedKey& key : keys_read_) {
       if (const std::optional<TapEnd> end = act(key)) return end;
     }
@@ -253,8 +254,14 @@ class TapSession {
     return terminal_.write(bytes);
   }
 
+  /// A write that did not end: the terminal is gone, or, while it took no
+  /// bytes, a break was requested.
+  static TapEnd left_or_interrupted() {
+    return take_break_request() ? TapEnd::interrupted : TapEnd::left;
+  }
+
   TapEnd finish(TapEnd end) {
-    terminal_.write(display_.erase());
+    terminal_.write_last(display_.erase());
     terminal_.note_drawn(false);
     return end;
   }

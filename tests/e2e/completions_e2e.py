@@ -69,6 +69,41 @@ CASES = [
 ]
 
 
+# The ports a stand-in bpmdelay lists, as --list-ports --format=csv writes
+# them: a client's name may hold a comma.
+PORT_LISTING = """port,client,port_name,send,follow
+14:0,Midi Through,Midi Through Port-0,true,true
+20:0,UM-ONE,UM-ONE MIDI 1,true,false
+24:0,"Pad, Mk2",Pad Out,false,true
+"""
+
+# After --send-clock= the ports a clock can be sent to; after
+# --follow-clock= and --tap-from= (or in the word after --tap-from) those
+# that give MIDI.
+PORT_CASES = [
+    ("bpmdelay --send-clock=", ["--send-clock=14:0", "--send-clock=20:0"]),
+    ("bpmdelay --follow-clock=", ["--follow-clock=14:0", "--follow-clock=24:0"]),
+    ("bpmdelay --tap-from=1", ["--tap-from=14:0"]),
+    ("bpmdelay --tap-from=14:", ["--tap-from=14:0"]),
+    ("bpmdelay --tap-from ", ["14:0", "24:0"]),
+    ("bpmdelay --tap-from=14:0 --send-clock=2", ["--send-clock=20:0"]),
+    ("bpmdelay --send-clock=9", []),
+    ("bpmdelay --tap --send-clock ", []),
+]
+
+
+def stand_in_program(test):
+    """A folder with a stand-in bpmdelay that lists PORT_LISTING."""
+    folder = tempfile.mkdtemp(prefix="bpmdelay-ports-")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    program = os.path.join(folder, "bpmdelay")
+    with open(program, "w") as f:
+        f.write("#!/bin/sh\n[ \"$*\" = '--list-ports --format=csv' ] || exit 2\n"
+                f"printf '%s' {shlex.quote(PORT_LISTING)}\n")
+    os.chmod(program, 0o755)
+    return folder
+
+
 def help_options():
     """The options that `bpmdelay --help` lists, each as it is typed before
     a value: --format=, --hz, and the short forms -f, -h."""
@@ -81,35 +116,41 @@ def help_options():
     return options
 
 
-def bash_candidates(line, equals_breaks_words):
+def bash_candidates(line, equals_breaks_words, path=None):
     """The words bash's Tab may make of the last word of the line, as the
     completion function answers for it. Bash splits a line into words at
-    blanks and, with "=" among COMP_WORDBREAKS (its default), also makes
-    each "=" a word of its own; a candidate then replaces only the part
-    after the last "="."""
+    blanks and makes each ":" a word of its own, and with "=" among
+    COMP_WORDBREAKS (its default) each "=" too; a candidate then replaces
+    only the part after the last of them. `path`: a folder to find commands
+    in first (a stand-in bpmdelay)."""
+    pieces = r"[=:]|[^=:]+" if equals_breaks_words else r":|[^:]+"
     words = line.split(" ")
-    if equals_breaks_words:
-        last = re.findall(r"=|[^=]+", words[-1]) or [""]
-        # readline completes the text after the last "=", empty after "=".
-        kept = words[-1] if last[-1] == "=" else words[-1][: len(words[-1]) - len(last[-1])]
-        words = [part for word in words[:-1] for part in re.findall(r"=|[^=]+", word)] + last
-    else:
-        kept = ""
+    last = re.findall(pieces, words[-1]) or [""]
+    # readline completes the text after the last break, empty after one.
+    kept = words[-1] if last[-1] in "=:" else words[-1][: len(words[-1]) - len(last[-1])]
+    words = [part for word in words[:-1] for part in re.findall(pieces, word)] + last
     breaks = " \t\n\"'><=;|&(:" if equals_breaks_words else " \t\n\"'><;|&(:"
     script = (f"source {shlex.quote(BASH_SCRIPT)}; COMP_WORDBREAKS={shlex.quote(breaks)}; "
               'COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; '
               'COMP_POINT=${#COMP_LINE}; _bpmdelay; printf "%s\\n" "${COMPREPLY[@]}"')
     run = subprocess.run(["bash", "--norc", "--noprofile", "-c", script, "bash", *words],
-                         capture_output=True, text=True, timeout=10)
+                         capture_output=True, text=True, timeout=10, env=with_path(path))
     if run.returncode != 0 or run.stderr:
         raise AssertionError(f"bash failed on {line!r}: {run.stderr}")
     return sorted(kept + c for c in run.stdout.split("\n") if c)
 
 
-def fish_candidates(line):
+def with_path(path):
+    """The environment, with `path` first in PATH when one is given."""
+    if path is None:
+        return None
+    return dict(os.environ, PATH=path + os.pathsep + os.environ.get("PATH", ""))
+
+
+def fish_candidates(line, path=None):
     run = subprocess.run(["fish", "--no-config", "-c",
                           f"source {shlex.quote(FISH_SCRIPT)}; complete -C {shlex.quote(line)}"],
-                         capture_output=True, text=True, timeout=10)
+                         capture_output=True, text=True, timeout=10, env=with_path(path))
     if run.returncode != 0 or run.stderr:
         raise AssertionError(f"fish failed on {line!r}: {run.stderr}")
     return sorted(c.split("\t")[0] for c in run.stdout.split("\n") if c)
@@ -193,6 +234,27 @@ class BashCompletionTest(unittest.TestCase):
             ("bpmdelay -n 1/4,1/8", "bpmdelay -n 1/4,1/8"),
         ))
 
+    def test_bash_offers_the_listed_ports_after_a_port_option(self):
+        path = stand_in_program(self)
+        for equals_breaks_words in (True, False):
+            for line, expected in PORT_CASES:
+                with self.subTest(line=line, equals_breaks_words=equals_breaks_words):
+                    self.assertEqual(bash_candidates(line, equals_breaks_words, path),
+                                     sorted(expected))
+
+    def test_bash_tab_in_a_terminal_puts_in_a_listed_port(self):
+        # Bash splits the word at = and at the port's colon; Tab still
+        # completes the port whole.
+        path = stand_in_program(self)
+        shell = ShellInTmux(self, "bashrc", f"PATH={shlex.quote(path)}:$PATH\n"
+                            f"source {shlex.quote(BASH_SCRIPT)}\n",
+                            "bash --noprofile --rcfile {directory}/bashrc -i")
+        shell.expect_completions(self, (
+            ("bpmdelay --send-clock=2", "bpmdelay --send-clock=20:0 "),
+            ("bpmdelay --tap-from 14:", "bpmdelay --tap-from 14:0 "),
+            ("bpmdelay --follow-clock=24:", "bpmdelay --follow-clock=24:0 "),
+        ))
+
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
     def test_bash_offers_every_option_of_the_help(self):
         self.assertEqual(set(bash_candidates("bpmdelay -", True)), help_options())
@@ -200,8 +262,9 @@ class BashCompletionTest(unittest.TestCase):
 
 @unittest.skipUnless(shutil.which("zsh"), "zsh is not installed")
 class ZshCompletionTest(unittest.TestCase):
-    def shell(self):
+    def shell(self, path=None):
         return ShellInTmux(self, ".zshrc",
+                           (f"PATH={shlex.quote(path)}:$PATH\n" if path else "") +
                            f"fpath=({shlex.quote(os.path.abspath(COMPLETIONS))} $fpath)\n"
                            "autoload -U compinit\ncompinit -u -D\n",
                            "env ZDOTDIR={directory} zsh -i")
@@ -222,7 +285,9 @@ class ZshCompletionTest(unittest.TestCase):
             ("bpmdelay --for", "bpmdelay --format="),
             ("bpmdelay --format=j", "bpmdelay --format=json "),
             ("bpmdelay --tempo-p", "bpmdelay --tempo-places="),
-            ("bpmdelay --places=2 --ta", "bpmdelay --places=2 --tap "),
+            # --tap-from= begins as --tap does: no blank after the common part.
+            ("bpmdelay --places=2 --ta", "bpmdelay --places=2 --tap"),
+            ("bpmdelay --places=2 --rev", "bpmdelay --places=2 --reverb "),
             ("bpmdelay --notes=fo", "bpmdelay --notes=form "),
             ("bpmdelay --notes=1/4,1/8d", "bpmdelay --notes=1/4,1/8d,"),
             ("bpmdelay 12", "bpmdelay 12"),
@@ -231,6 +296,13 @@ class ZshCompletionTest(unittest.TestCase):
             ("bpmdelay -f c", "bpmdelay -f csv "),
             ("bpmdelay -n fo", "bpmdelay -n form "),
             ("bpmdelay --hz -p 1", "bpmdelay --hz -p 1 "),
+        ))
+
+    def test_zsh_tab_in_a_terminal_puts_in_a_listed_port(self):
+        self.shell(stand_in_program(self)).expect_completions(self, (
+            ("bpmdelay --send-clock=2", "bpmdelay --send-clock=20:0 "),
+            ("bpmdelay --tap-from=24", "bpmdelay --tap-from=24:0 "),
+            ("bpmdelay --follow-clock=2", "bpmdelay --follow-clock=24:0 "),
         ))
 
     @unittest.skipUnless(BINARY, "BPMDELAY_BINARY names no program")
@@ -247,6 +319,12 @@ class FishCompletionTest(unittest.TestCase):
         for line, expected in CASES:
             with self.subTest(line=line):
                 self.assertEqual(fish_candidates(line), sorted(expected))
+
+    def test_fish_offers_the_listed_ports_after_a_port_option(self):
+        path = stand_in_program(self)
+        for line, expected in PORT_CASES:
+            with self.subTest(line=line):
+                self.assertEqual(fish_candidates(line, path), sorted(expected))
 
     def test_fish_offers_no_value_after_an_option_that_takes_none(self):
         # After --hz the next word is a tempo.

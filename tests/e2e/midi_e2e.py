@@ -24,7 +24,9 @@ class MidiWithoutSequencerTest(unittest.TestCase):
     def test_each_midi_option_says_the_sequencer_cannot_be_opened(self):
         for arguments in (["--send-clock", "120"], ["--send-clock=14:0", "120"],
                           ["--follow-clock"], ["--follow-clock=14:0", "--format=json"],
-                          ["--tap", "--send-clock"], ["--list-ports"]):
+                          ["--tap", "--send-clock"], ["--list-ports"],
+                          ["--list-ports", "--format=json"], ["--tap-from=14:0", "--format=json"],
+                          ["--tap-from=Pad", "--send-clock"]):
             with self.subTest(arguments=arguments):
                 done = run(BINARY, *arguments)
                 self.assertEqual((done.returncode, done.stdout, done.stderr), (1, "", NO_SEQUENCER))
@@ -34,6 +36,17 @@ class MidiWithoutSequencerTest(unittest.TestCase):
         self.assertEqual(done.returncode, 2)
         self.assertEqual(done.stderr, "bpmdelay: --send-clock takes one tempo, or the taps with --tap"
                          " (try 'bpmdelay --help')\n")
+        for arguments, message in (
+                (["--list-ports", "120"], "--list-ports takes no tempos"),
+                (["--list-ports", "--tempo-places=2"],
+                 "--list-ports goes with no option but --format, not --tempo-places"),
+                (["--follow-clock="], "option '--follow-clock=' needs a port after the = "
+                                      "(client:port or a client's name)"),
+                (["--tap-from"], "option '--tap-from' needs a value")):
+            with self.subTest(arguments=arguments):
+                done = run(BINARY, *arguments)
+                self.assertEqual((done.returncode, done.stdout, done.stderr),
+                                 (2, "", f"bpmdelay: {message} (try 'bpmdelay --help')\n"))
 
     def test_without_the_midi_program_beside_it_the_option_says_so(self):
         with tempfile.TemporaryDirectory() as folder:

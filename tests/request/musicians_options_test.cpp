@@ -42,7 +42,6 @@ TEST(MusiciansOptions, EachBadValueIsAUsageErrorThatSaysWhatTheOptionTakes) {
       {{"--send-clock", "--sample-rate=48k"},
        "--sample-rate goes without --send-clock TEMPO: a clock sent at a given tempo shows no "
        "delays; with --tap it does"},
-      {{"--send-clock", "--meter=6/8"}, "--meter goes without --send-clock TEMPO"},
       {{"--send-clock", "--swing=60"}, "--swing goes without --send-clock TEMPO"},
       // The tempo's places go with the tempos, but not with a clock sent at
       // one.
@@ -107,6 +106,9 @@ TEST(MusiciansOptions, TheBeatLightCountsTheBarOfTheMeterInBeatsOfTheBeat) {
       {{"--tap", "--meter=6/8", "--beat=1/4d"}, 2},
       {{"--tap", "--meter=12/8", "--beat=1/4d"}, 4},
       {{"--tap", "--send-clock", "--meter=5/4"}, 5},
+      // The light of the beats a clock sends or follows counts the bar too.
+      {{"--send-clock", "--meter=3/4", "120"}, 3},
+      {{"--follow-clock", "--meter=6/8"}, 3},
   };
   for (const auto& [words, beats] : cases) {
     const CommandLineRequest request = read(words);

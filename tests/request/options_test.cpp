@@ -105,7 +105,7 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--reset=abc"}, "'abc' for --reset"},
     {{"--tempo-places=4"}, "'4' for --tempo-places"},
     {{"--window=4"}, "--window goes with --tap"},
-    {{"--no-light"}, "--no-light goes with --tap"},
+    {{"--no-light"}, "--no-light goes with --tap, --tap-from, --send-clock and --follow-clock"},
     // The tap mode's window is --window; --samples, and what shortened it,
     // say so.
     {{"--tap", "--samples=4"}, "'--samples': the tap mode's window of beats is --window=N"},
@@ -115,7 +115,7 @@ const UsageErrorCase kUsageErrors[] = {
     // place elsewhere too, with every place it has.
     {{"--reset=1.5", "--tempo-places=2"}, "--reset goes with --tap"},
     {{"--send-clock", "--tempo-places=2"},
-     "--tempo-places goes with --tap, --follow-clock and the tempos of a delay time"},
+     "--tempo-places goes with --tap, --tap-from, --follow-clock and the tempos of a delay time"},
     {{"--follow-clock"}, "--follow-clock takes no tempos"},
     {{"--follow-clock", "--tap"}, "--follow-clock goes without --tap and --send-clock"},
     {{"--follow-clock=14:0", "--send-clock"}, "--follow-clock goes without --tap"},
@@ -125,6 +125,17 @@ const UsageErrorCase kUsageErrors[] = {
     {{"--send-clock", "--tap"}, "--tap takes no tempos"},
     {{"--send-clock", "--window=4"}, "--window goes with --tap"},
     {{"--list-ports=x"}, "option '--list-ports' takes no value"},
+    {{"--list-ports"}, "--list-ports takes no tempos"},
+    {{"--list-ports", "--hz"}, "--list-ports goes with no option but --format, not --hz"},
+    {{"--tap", "--list-ports"}, "not --tap"},
+    {{"--list-ports", "-h"}, "not -h"},
+    {{"--send-clock=", "--tap"}, "option '--send-clock=' needs a port after the ="},
+    {{"--se="}, "option '--send-clock=' needs a port"},
+    {{"--follow-clock="}, "option '--follow-clock=' needs a port"},
+    {{"--tap-from="}, "option '--tap-from=' needs a port"},
+    {{"--tap-from"}, "option '--tap-from' needs a value"},
+    {{"--tap-from=14:0"}, "--tap-from takes no tempos"},
+    {{"--follow-clock", "--tap-from=14:0"}, "--follow-clock goes without --tap-from"},
     {{"--bogus"}, "unknown option '--bogus'"},
     {{"--help=x"}, "option '--help' takes no value"},
     {{"--hz=1"}, "option '--hz' takes no value"},
@@ -403,6 +414,16 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
       {{"--follow-clock"}, {Task::follow, "", ""}},
       {{"--follow-clock=14:0", "--tempo-places=2", "--format=json"}, {Task::follow, "14:0", ""}},
       {{"--list-ports"}, {Task::list_ports, "", ""}},
+      {{"--format=json", "--list-ports"}, {Task::list_ports, "", ""}},
+      // Every block with a beat light takes --no-light.
+      {{"--follow-clock", "--no-light"}, {Task::follow, "", ""}},
+      {{"--send-clock", "--no-light", "120"}, {Task::send, "", "120"}},
+      // The taps of a pedal, in the tap mode, and with the clock sent at them.
+      {{"--tap-from=20:0"}, {Task::tap_from, "", "", "20:0"}},
+      {{"--tap", "--tap-from", "Pad Mk2", "--window=4"}, {Task::tap_from, "", "", "Pad Mk2"}},
+      {{"--tap-from=20:0", "--send-clock=14:0"}, {Task::send_tapped, "14:0", "", "20:0"}},
+      // --ta stays --tap, which it named before --tap-from.
+      {{"--ta", "--send-clock"}, {Task::send_tapped, "", ""}},
       // Shortened as far as they are told from the others; --f and --fo
       // stay --format.
       {{"--fol", "--f=json"}, {Task::follow, "", ""}},
@@ -416,6 +437,7 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
     EXPECT_EQ(task_of(request), c.clock.task);
     EXPECT_EQ(request.clock.port, c.clock.port);
     EXPECT_EQ(request.clock.tempo, c.clock.tempo);
+    EXPECT_EQ(request.clock.tap_port, c.clock.tap_port);
   }
 }
 

@@ -6,81 +6,18 @@ BPMDELAY_BINARY names the program and BPMDELAY_CLOCK_PROBE the probe
 (tests/vm/clock_probe.cpp), which stamps what arrives with the kernel's
 clock and sends ticks placed on a queue's real-time clock."""
 
-import fcntl
 import json
 import os
 import select
 import signal
 import subprocess
 import sys
-import termios
-import threading
 import time
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from tap_pty import TapProgram  # noqa: E402
-
-BINARY = os.environ.get("BPMDELAY_BINARY", "")
-PROBE = os.environ.get("BPMDELAY_CLOCK_PROBE", "")
-
-
-class TerminalRun(TapProgram):
-    """The program on a pseudo-terminal that is its controlling terminal,
-    with standard output a pipe, read as the tap mode's tests read it: the
-    tap mode's harness, with `arguments` in place of its --tap."""
-
-    def __init__(self, arguments):
-        self.master, self.slave = os.openpty()
-        self.resize(80, 24)
-        slave = self.slave
-
-        def take_as_controlling_terminal():
-            fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-
-        self.process = subprocess.Popen(
-            [BINARY, *arguments], stdin=slave, stdout=subprocess.PIPE, stderr=slave,
-            env=dict(os.environ, LANG="C.UTF-8", TERM="xterm"), start_new_session=True,
-            preexec_fn=take_as_controlling_terminal)
-        self._output = bytearray()
-        self._arrived = threading.Condition()
-        self._closing = False
-        self._reader = threading.Thread(target=self._read, daemon=True)
-        self._reader.start()
-
-    def send_text(self, text):
-        self.send(text.encode())
-
-    def text(self):
-        return self.output().decode(errors="replace")
-
-    def wait_for_screen(self, condition, what, timeout=30.0):
-        return self.wait_for(lambda out: condition(out.decode(errors="replace")), what, timeout)
-
-
-def tick_seconds(bpm):
-    return 60.0 / (24 * bpm)
-
-
-class Receiver:
-    """The probe, receiving: its port and the events it printed."""
-
-    def __init__(self, seconds):
-        self.process = subprocess.Popen([PROBE, "receive", str(seconds)], stdout=subprocess.PIPE,
-                                        text=True)
-        self.port = self.process.stdout.readline().strip()
-
-    def events(self, timeout=60):
-        output, _ = self.process.communicate(timeout=timeout)
-        return [(kind, float(at)) for kind, at in (line.split() for line in output.splitlines())]
-
-
-def intervals(ticks):
-    return [b - a for a, b in zip(ticks, ticks[1:])]
-
-
-def mean(values):
-    return sum(values) / len(values)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from clock_runs import (BINARY, PROBE, Receiver, TerminalRun, intervals, mean,  # noqa: E402
+                        started, tick_seconds)
 
 
 @unittest.skipUnless(os.path.exists("/dev/snd/seq"), "needs the ALSA sequencer")
@@ -191,6 +128,160 @@ class SendClockTest(unittest.TestCase):
         self.assertGreater(min(gaps), tick_seconds(240) * 0.8)
         self.assertLess(max(gaps), tick_seconds(120) * 1.25)
         self.assertLess(ticks.index(ticks[gaps.index(slow[0])]), gaps.index(fast[0]))
+
+
+def stops_and_continues(events):
+    """The kinds of the events other than ticks, in order."""
+    return [kind for kind, _ in events if kind != "tick"]
+
+
+@unittest.skipUnless(os.path.exists("/dev/snd/seq"), "needs the ALSA sequencer")
+class ClockEndingTest(unittest.TestCase):
+    """The keys and signals that end or suspend a clock sent or followed."""
+
+    def start(self, arguments, ready, **options):
+        return started(self, arguments, ready, **options)
+
+    def test_the_interrupt_and_quit_keys_end_the_sender_and_the_follower(self):
+        # Ctrl+C ends with 130, also when stty made another key the interrupt
+        # key (Ctrl+K here); Ctrl+\ ends as SIGQUIT does. The sender's last
+        # word is Stop, and the terminal is as it was.
+        cases = [("send", b"\x03", None, 130), ("send", b"\x0b", 0x0b, 130),
+                 ("send", b"\x1c", None, -signal.SIGQUIT), ("follow", b"\x03", None, 130),
+                 ("follow", b"\x1c", None, -signal.SIGQUIT)]
+        for mode, key, intr, status in cases:
+            with self.subTest(mode=mode, key=key):
+                if mode == "send":
+                    receiver = Receiver(20)
+                    session = self.start([f"--send-clock={receiver.port}", "120"],
+                                         "q or Ctrl+C stops", intr=intr)
+                    time.sleep(0.5)
+                else:
+                    session = self.start(["--follow-clock"], "waiting for MIDI clock", intr=intr)
+                session.send(key)
+                self.assertEqual(session.status(), status)
+                self.assertEqual(session.settings(), session.settings_before)
+                if mode == "send":
+                    self.assertEqual(stops_and_continues(receiver.events()), ["start", "stop"])
+                session.close()
+
+    def test_a_suspend_sends_stop_and_the_continue_continue_and_no_burst(self):
+        # Ctrl+Z under a shell with job control, as the sender alone and with
+        # the taps; SIGSTOP, which no program sees coming, gives a gap and
+        # then the clock on its grid, never two ticks closer than half an
+        # interval.
+        for how in ("ctrl-z", "ctrl-z with taps", "sigstop"):
+            with self.subTest(how=how):
+                receiver = Receiver(12, every=True)
+                if how == "ctrl-z with taps":
+                    session = self.start(["--tap", f"--send-clock={receiver.port}"], "Tap",
+                                         job_control=True)
+                    session.tap_at([0, 0.5, 1.0, 1.5])
+                    session.wait_for_screen(lambda screen: "BPM from" in screen, "the tempo")
+                else:
+                    session = self.start([f"--send-clock={receiver.port}", "120"],
+                                         "q or Ctrl+C stops", job_control=True)
+                time.sleep(1.5)
+                pid = session.process.pid
+                if how == "sigstop":
+                    os.kill(pid, signal.SIGSTOP)
+                    self.assertEqual(session.wait_stopped(), signal.SIGSTOP)
+                else:
+                    session.send(b"\x1a")
+                    self.assertEqual(session.wait_stopped(), signal.SIGTSTP)
+                    self.assertEqual(session.settings(), session.settings_before, "handed back")
+                time.sleep(3)
+                os.kill(pid, signal.SIGCONT)
+                time.sleep(2)
+                session.send(b"q")
+                session.status()
+                events = receiver.events()
+                ticks = [at for kind, at in events if kind == "tick"]
+                self.assertGreater(min(intervals(ticks)), tick_seconds(120) / 2)
+                expected = ["start", "stop"] if how == "sigstop" else [
+                    "start", "stop", "continue", "stop"]
+                self.assertEqual(stops_and_continues(events), expected)
+                self.assertGreater(max(intervals(ticks)), 2)
+                session.close()
+
+    def test_ctrl_z_suspends_the_follower_and_a_continue_draws_it_again(self):
+        session = self.start(["--follow-clock"], "waiting for MIDI clock", job_control=True)
+        session.send(b"\x1a")
+        self.assertEqual(session.wait_stopped(), signal.SIGTSTP)
+        self.assertEqual(session.settings(), session.settings_before, "handed back")
+        mark = session.mark()
+        os.kill(session.process.pid, signal.SIGCONT)
+        session.wait_for_text(b"waiting for MIDI clock", since=mark)
+        session.send(b"q")
+        self.assertEqual(session.status(), 1)
+
+    def test_sigpipe_ends_the_sender_after_stop(self):
+        receiver = Receiver(20)
+        sender = subprocess.Popen([BINARY, f"--send-clock={receiver.port}", "120"],
+                                  stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                  start_new_session=True)
+        self.addCleanup(lambda: sender.poll() is None and sender.kill())
+        self.assertTrue(receiver.process.stdout.readline().startswith("start"))
+        time.sleep(0.5)
+        sender.send_signal(signal.SIGPIPE)
+        self.assertEqual(sender.wait(timeout=20), -signal.SIGPIPE)
+        self.assertEqual(stops_and_continues(receiver.events()), ["stop"])
+
+    def test_a_signal_ends_a_clock_mode_on_a_terminal_that_reads_nothing(self):
+        # The terminal has stopped reading, with its output full: the clock
+        # still goes on, and each ending signal ends the program within half
+        # a second, after Stop, the terminal's settings as they were. So it
+        # is with the clock sent at the taps, sent alone, and followed.
+        cases = [("tap", signal.SIGTERM), ("tap", signal.SIGINT), ("tap", signal.SIGHUP),
+                 ("send", signal.SIGTERM), ("follow", signal.SIGHUP)]
+        for mode, number in cases:
+            with self.subTest(mode=mode, signal=signal.Signals(number).name):
+                receiver = Receiver(40) if mode != "follow" else None
+                if mode == "tap":
+                    session = self.start(["--tap", f"--send-clock={receiver.port}"], "Tap")
+                    session.tap_at([0, 0.5, 1.0])
+                    session.wait_for_screen(lambda screen: "BPM from" in screen, "the tempo")
+                elif mode == "send":
+                    session = self.start([f"--send-clock={receiver.port}", "120"],
+                                         "q or Ctrl+C stops")
+                else:
+                    session = self.start(["--follow-clock"], "waiting for MIDI clock")
+                session.stop_reading()
+                self.stall(session)
+                time.sleep(1)
+                self.assertIsNone(session.process.poll())
+                sent = time.monotonic()
+                os.kill(session.process.pid, number)
+                status = session.status(timeout=10)
+                self.assertLess(time.monotonic() - sent, 0.5)
+                self.assertIn(status, (-number, 130 if number == signal.SIGINT else -number))
+                self.assertEqual(session.settings(), session.settings_before)
+                if receiver is not None:
+                    events = receiver.events()
+                    self.assertEqual(stops_and_continues(events), ["start", "stop"])
+                    # The clock went on while the terminal took nothing.
+                    ticks = [at for kind, at in events if kind == "tick"]
+                    self.assertLess(max(intervals(ticks)), tick_seconds(120) * 1.5)
+                session.close()
+
+    def stall(self, session):
+        """Redraws the block until the terminal's output is full, and on for
+        a second and a half, so that a redraw waits for it: every resize
+        draws the block whole again, and nobody reads."""
+        deadline = time.monotonic() + 30
+        sizes = ((100, 30), (90, 28))
+        pending, turn, full_since = 0, 0, None
+        while full_since is None or time.monotonic() < full_since + 1.5:
+            self.assertLess(time.monotonic(), deadline, "the terminal's output never filled up")
+            session.resize(*sizes[turn % 2])
+            turn += 1
+            time.sleep(0.01)
+            now = session.pending_output()
+            if now != pending or now < 1000:
+                full_since = None
+            elif full_since is None:
+                full_since = time.monotonic()
+            pending = now
 
 
 @unittest.skipUnless(os.path.exists("/dev/snd/seq"), "needs the ALSA sequencer")
