@@ -93,7 +93,7 @@ LiveInput LiveTerminal::await_input(std::optional<TapTime> deadline, std::span<c
 }
 
 bool LiveTerminal::write(std::string_view bytes) {
-  return write_all(fd_, bytes);
+  return room_wait_ != nullptr ? write_all(fd_, bytes, *room_wait_) : write_all(fd_, bytes);
 }
 
 void LiveTerminal::write_last(std::string_view bytes) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "delays/tap_tempo.hpp"
+#include "io/write_all.hpp"
 #include "terminal/raw_mode.hpp"
 #include "terminal/terminal_queries.hpp"
 #include "terminal/terminal_session.hpp"
@@ -49,8 +50,13 @@ class LiveTerminal {
   /// wants attention, one of `also` has input or the deadline passes, then
   /// reads what the terminal has.
   LiveInput await_input(std::optional<TapTime> deadline, std::span<const int> also = {});
-  /// Writes to the terminal; false when it is gone.
+  /// Writes to the terminal; false when it is gone, or when the wait for
+  /// room given gave the write up.
   bool write(std::string_view bytes);
+  /// While a write waits for the terminal to take bytes, `wait` is its wait
+  /// (one that serves a companion), so that a terminal that stops reading
+  /// stops nothing else; none: the write waits for the terminal alone.
+  void wait_for_room_with(RoomWait* wait) { room_wait_ = wait; }
   /// Writes the last bytes of a run, as far as the terminal takes them
   /// within the patience of a hand-back.
   void write_last(std::string_view bytes);
@@ -69,6 +75,7 @@ class LiveTerminal {
 
   int fd_;
   SignalCharacters signals_;
+  RoomWait* room_wait_ = nullptr;
   /// Ends before the descriptor is closed.
   std::optional<TerminalSession> session_;
   std::array<std::uint8_t, 256> buffer_{};

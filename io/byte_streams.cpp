@@ -32,7 +32,7 @@ bool DescriptorSource::ready() {
 }
 
 bool DescriptorSink::write(std::string_view bytes) {
-  return write_all(fd_, bytes);
+  return wait_ != nullptr ? write_all(fd_, bytes, *wait_) : write_all(fd_, bytes);
 }
 
 bool same_file(int fd, int other_fd) {

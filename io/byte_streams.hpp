@@ -48,14 +48,18 @@ class DescriptorSource final : public ByteSource {
   int fd_;
 };
 
-/// A file descriptor as a sink.
+class RoomWait;
+
+/// A file descriptor as a sink; with a `wait`, each wait for room while it
+/// takes no bytes is that writer's own (see write_all).
 class DescriptorSink final : public ByteSink {
  public:
-  explicit DescriptorSink(int fd) : fd_(fd) {}
+  explicit DescriptorSink(int fd, RoomWait* wait = nullptr) : fd_(fd), wait_(wait) {}
   bool write(std::string_view bytes) override;
 
  private:
   int fd_;
+  RoomWait* wait_;
 };
 
 /// Whether two descriptors write to the same file, pipe or terminal, so

@@ -1,6 +1,7 @@
 // Writing bytes to a descriptor whole: the one write loop of the program,
-// which waits while the descriptor cannot take more, for ever or for a
-// patience that a program on its way out can afford.
+// which waits while the descriptor cannot take more, for ever, for a
+// patience that a program on its way out can afford, or as the writer's own
+// wait that serves what else it runs meanwhile.
 #pragma once
 
 #include <chrono>
@@ -21,6 +22,24 @@ namespace bpm {
 /// whoever else uses the terminal, before it returns.
 bool write_all(int fd, std::string_view bytes,
                std::optional<std::chrono::milliseconds> patience = std::nullopt) noexcept;
+
+/// A writer's own wait for room, for a writer that has more to serve than
+/// the write (a MIDI clock that must go on, signals that must be acted on)
+/// while the descriptor takes no bytes.
+class RoomWait {
+ public:
+  virtual ~RoomWait() = default;
+  /// Waits until `fd` may take bytes again, serving what else is due
+  /// meanwhile; false gives the write up. It may throw, and the descriptor
+  /// is then as it was found.
+  virtual bool await_room(int fd) = 0;
+};
+
+/// Writes all of `bytes` to `fd` as the loop above does, each wait for room
+/// being `wait`'s. The descriptor is written without blocking, and its
+/// blocking mode put back before `wait` runs (which may end the program)
+/// and before the loop returns.
+bool write_all(int fd, std::string_view bytes, RoomWait& wait);
 
 /// Whether `fd` can take output within `patience`.
 bool takes_output_within(int fd, std::chrono::milliseconds patience) noexcept;

@@ -22,6 +22,7 @@
 #include "delays/tap_tempo.hpp"
 #include "io/environment.hpp"
 #include "io/shown_text.hpp"
+#include "tap/companion_wait.hpp"
 #include "tap/tap_keys.hpp"
 #include "tap/tap_log.hpp"
 #include "tap/tap_view.hpp"
@@ -255,9 +256,9 @@ class TapSession {
   }
 
   /// A write that did not end: the terminal is gone, or, while it took no
-  /// bytes, a break was requested.
+  /// bytes, a turn of the companion requested an interrupt.
   static TapEnd left_or_interrupted() {
-    return take_break_request() ? TapEnd::interrupted : TapEnd::left;
+    return take_interrupt_request() ? TapEnd::interrupted : TapEnd::left;
   }
 
   TapEnd finish(TapEnd end) {
@@ -304,6 +305,9 @@ int run_taps(const CommandLineRequest& request, const Streams& streams,
       report("--tap needs a terminal: " + failure);
       return 2;
     }
+    // While the terminal takes no bytes, the companion keeps its turns.
+    std::optional<CompanionWait> room_wait;
+    if (companion != nullptr) terminal->wait_for_room_with(&room_wait.emplace(*companion));
     const InputEncoding keys = key_encoding(environment, AsciiLocaleKeys::utf8);
     // A log of lines shows no light: it would write a line at every beat.
     TapOptions options = request.tap;
