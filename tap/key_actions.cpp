@@ -1,24 +1,14 @@
+// The keys of a MIDI mode's terminal as the tap mode's actions.
 #include "tap/key_actions.hpp"
-
-#include <csignal>
 
 namespace bpm {
 
-void KeyActions::take(const TapInput& input, std::vector<TapAction>& actions) {
+void KeyActions::take(const LiveInput& input, std::vector<TapAction>& actions) {
   read_.clear();
-  keys_.feed(input.bytes, input.time, read_);
-  if (const std::optional<TapTime> due = keys_.deadline(); due && TapTerminal::now() >= *due) {
-    keys_.stop_waiting(read_);
-  }
+  keys_.take(input.bytes, input.time, LiveTerminal::now(), read_);
   for (const TimedKey& key : read_) {
-    const TapAction action = tap_action(key.key_word);
-    if (action == TapAction::stop) {
-      std::raise(SIGTSTP);
-    } else if (action == TapAction::quit_signal) {
-      std::raise(SIGQUIT);
-    } else {
-      actions.push_back(action);
-    }
+    const TapAction action = tap_action(key.key);
+    if (!raise_signal_of(action)) actions.push_back(action);
   }
 }
 

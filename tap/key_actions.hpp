@@ -1,16 +1,16 @@
-#pragma once
-
 // The tap mode's keys for the modes beside it that know the same keys (the
-// MIDI clock sent or followed): read by its decoder, with the signal keys
-// the terminal was set to, and looked up in its table of actions.
+// MIDI clock sent or followed): read by its keys, with the signal keys the
+// terminal was set to, and looked up in its table of actions.
+#pragma once
 
 #include <optional>
 #include <vector>
 
+#include "block/live_terminal.hpp"
 #include "delays/tap_tempo.hpp"
-#include "platform/key_decoder.hpp"
 #include "tap/tap_keys.hpp"
-#include "tap/tap_terminal.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/raw_mode.hpp"
 
 namespace bpm {
 
@@ -23,7 +23,7 @@ class KeyActions {
 
   /// Adds to `actions` those of the keys that `input` completes, and of a
   /// key whose wait for more bytes has run out by now.
-  void take(const TapInput& input, std::vector<TapAction>& actions);
+  void take(const LiveInput& input, std::vector<TapAction>& actions);
   /// When a key that may go on (a lone Esc) is to be decided as it is.
   std::optional<TapTime> deadline() const { return keys_.deadline(); }
 

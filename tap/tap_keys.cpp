@@ -3,6 +3,7 @@
 #include "tap/tap_keys.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <iterator>
 
 namespace bpm {
@@ -48,6 +49,23 @@ TapAction tap_action(const Key& key) {
   const auto found = std::find_if(std::begin(kKeyActions), std::end(kKeyActions),
                                   [&key](const KeyAction& entry) { return entry.key == key; });
   return found == std::end(kKeyActions) ? TapAction::tap : found->action;
+}
+
+bool raise_signal_of(TapAction action) {
+  if (action == TapAction::stop) {
+    std::raise(SIGTSTP);
+  } else if (action == TapAction::quit_signal) {
+    std::raise(SIGQUIT);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TapKeys::take(std::span<const std::uint8_t> bytes, TapTime time, TapTime now,
+                   std::vector<TimedKey>& keys) {
+  feed(bytes, time, keys);
+  if (const std::optional<TapTime> due = deadline(); due && now >= *due) stop_waiting(keys);
 }
 
 void TapKeys::feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys) {

@@ -30,6 +30,11 @@ enum class TapAction : std::uint8_t {
 /// any other.
 TapAction tap_action(const Key& key);
 
+/// Ctrl+Z and Ctrl+Backslash, read as keys, do what the terminal's signals
+/// would: raises SIGTSTP or SIGQUIT for them. True when `action` was one of
+/// these, which then is no action of the mode's own.
+bool raise_signal_of(TapAction action);
+
 /// A whole key that the decoder delivers nothing for: a sequence it does not
 /// know, or one cut off. It is pressed all the same, so it taps.
 inline constexpr Key kUnnamedKey{KeyKind::unnamed, 0, {}};
@@ -52,6 +57,10 @@ class TapKeys {
 
   /// Adds to `keys` the keys completed by bytes read at `time`.
   void feed(std::span<const std::uint8_t> bytes, TapTime time, std::vector<TimedKey>& keys);
+  /// The read of a live mode: adds the keys that the bytes complete, then
+  /// those that waited when the wait for a lone Esc has run out by `now`.
+  void take(std::span<const std::uint8_t> bytes, TapTime time, TapTime now,
+            std::vector<TimedKey>& keys);
   /// When the bytes so far may begin a longer sequence (a lone Esc among
   /// them): the moment to decide them as they are.
   std::optional<TapTime> deadline() const;

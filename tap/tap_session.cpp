@@ -5,7 +5,6 @@
 #include "tap/tap_session.hpp"
 
 #include <charconv>
-#include <csignal>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -136,11 +135,7 @@ class TapSession {
     if (take_resume_request()) tempo_.end_count();
     if (input.ended) return TapEnd::left;
     keys_read_.clear();
-    keys_.feed(input.bytes, input.time, keys_read_);
-    if (const std::optional<TapTime> deadline = keys_.deadline();
-        deadline && LiveTerminal::now() >= *deadline) {
-      keys_.stop_waiting(keys_read_);
-    }
+    keys_.take(input.bytes, input.time, LiveTerminal::now(), keys_read_);
     if (companion_ != nullptr) companion_->add_taps(keys_read_);
     for (const TimedKey& key : keys_read_) {
       if (const std::optional<TapEnd> end = act(key)) return end;
@@ -167,7 +162,8 @@ class TapSession {
   }
 
   std::optional<TapEnd> act(const TimedKey& key) {
-    switch (tap_action(key.key)) {
+    const TapAction action = tap_action(key.key);
+    switch (action) {
       case TapAction::tap: {
         const int taps_before = tempo_.count() + tempo_.ignored();
         tempo_.tap(key.time);
@@ -190,12 +186,10 @@ class TapSession {
       case TapAction::interrupt:
         return TapEnd::interrupted;
       case TapAction::stop:
-        // Its handler hands the terminal back, stops, and on the continue
-        // asks for the redraw and the new count.
-        std::raise(SIGTSTP);
-        return std::nullopt;
       case TapAction::quit_signal:
-        std::raise(SIGQUIT);
+        // SIGTSTP's handler hands the terminal back, stops, and on the
+        // continue asks for the redraw and the new count.
+        raise_signal_of(action);
         return std::nullopt;
     }
     hint_ = TapHint::none;
