@@ -40,16 +40,6 @@ class LiveResults {
   bool write(ByteSink& out) const;
 
  private:
-  /// Output kept in a string.
-  class TextSink final : public ByteSink {
-   public:
-    bool write(std::string_view bytes) override {
-      text += bytes;
-      return true;
-    }
-    std::string text;
-  };
-
   const ResultOptions& options_;
   ResultOptions text_options_;
   std::unique_ptr<Calculator> calculator_;

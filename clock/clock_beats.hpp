@@ -1,7 +1,6 @@
-#pragma once
-
 // The beats of a MIDI clock as a receiver counts them, for the beat light:
 // a beat at every 24th tick from Start, placed on the line of the ticks.
+#pragma once
 
 #include <cstdint>
 #include <optional>

@@ -1,3 +1,5 @@
+// A MIDI mode's console: the wait for a key or the companion, with or
+// without a terminal, and the block drawn and taken away.
 #include "clock/clock_console.hpp"
 
 #include <poll.h>
@@ -6,21 +8,19 @@
 #include <chrono>
 #include <iterator>
 
-#include "platform/environment.hpp"
-#include "platform/terminal_queries.hpp"
-#include "platform/terminal_signals.hpp"
+#include "terminal/key_encoding.hpp"
+#include "terminal/terminal_queries.hpp"
+#include "terminal/terminal_signals.hpp"
 
 namespace bpm {
 
-ClockConsole::ClockConsole(TapCompanion& companion) : companion_(companion) {
+ClockConsole::ClockConsole(TapCompanion& companion, const Environment& environment)
+    : companion_(companion), room_wait_(companion) {
   std::string failure;
-  terminal_ = TapTerminal::open(TapBlock::kLeave, failure);
+  terminal_ = LiveTerminal::open(LiveBlock::kLeave, failure);
   if (!terminal_) return;
-  terminal_->keep_turns_while_writing(&companion_);
-  keys_.emplace(
-      typed_encoding(process_environment_value("LC_ALL"), process_environment_value("LC_CTYPE"),
-                     process_environment_value("LANG")),
-      terminal_->signal_characters());
+  terminal_->wait_for_room_with(&room_wait_);
+  keys_.emplace(key_encoding(environment, AsciiLocaleKeys::utf8), terminal_->signal_characters());
 }
 
 void ClockConsole::wait(std::optional<TapTime> deadline, Wake& wake) {
@@ -32,7 +32,7 @@ void ClockConsole::wait(std::optional<TapTime> deadline, Wake& wake) {
   deadline = earliest(deadline, companion_.due());
   if (terminal_) {
     deadline = earliest(deadline, keys_->deadline());
-    const TapInput input = terminal_->await_input(deadline, companion_.descriptors());
+    const LiveInput input = terminal_->await_input(deadline, companion_.descriptors());
     companion_.take_turn();
     wake.terminal_gone = input.ended;
     keys_->take(input, wake.actions);
@@ -45,7 +45,7 @@ void ClockConsole::wait(std::optional<TapTime> deadline, Wake& wake) {
   }
   int timeout_ms = -1;
   if (deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - TapTerminal::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - LiveTerminal::now());
     timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
   }
   poll(polls, count, timeout_ms);

@@ -1,9 +1,9 @@
-#pragma once
-
 // The terminal of a MIDI mode that is no tap mode (the clock sent at a
-// tempo, the clock followed): its lines drawn in the tap mode's block, the
-// tap mode's keys read, and a companion that has its turns in every wait and
-// every write, so that neither a key nor a stalled terminal holds it up.
+// tempo, the clock followed, the pedal's records): its lines drawn in the
+// live block, the tap mode's keys read, and a companion that has its turns
+// in every wait and every write, so that neither a key nor a stalled
+// terminal holds it up.
+#pragma once
 
 #include <memory>
 #include <optional>
@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "block/live_block.hpp"
+#include "block/live_terminal.hpp"
 #include "delays/tap_tempo.hpp"
+#include "io/environment.hpp"
+#include "tap/companion_wait.hpp"
 #include "tap/key_actions.hpp"
-#include "tap/tap_block.hpp"
 #include "tap/tap_companion.hpp"
 #include "tap/tap_keys.hpp"
-#include "tap/tap_terminal.hpp"
 
 namespace bpm {
 
@@ -24,8 +26,9 @@ namespace bpm {
 class ClockConsole {
  public:
   /// Takes over the controlling terminal, if the program has one, for a run
-  /// beside `companion`.
-  explicit ClockConsole(TapCompanion& companion);
+  /// beside `companion`; the keys are read in the encoding `environment`
+  /// says.
+  ClockConsole(TapCompanion& companion, const Environment& environment);
 
   bool on_terminal() const { return terminal_ != nullptr; }
   /// What a wait brought.
@@ -39,8 +42,8 @@ class ClockConsole {
   /// due time or `deadline`; then the companion has its turn.
   void wait(std::optional<TapTime> deadline, Wake& wake);
   /// Shows `lines` in the block, drawing what changed (all of it after a
-  /// resize or a continue); false when the terminal is gone, or when a break
-  /// was requested while it took no bytes.
+  /// resize or a continue); false when the terminal is gone, or when an
+  /// interrupt was requested while it took no bytes.
   bool show(std::span<const std::string> lines);
   /// Takes the block away, as far as the terminal takes it within the
   /// patience of a hand-back.
@@ -48,9 +51,10 @@ class ClockConsole {
 
  private:
   TapCompanion& companion_;
-  std::unique_ptr<TapTerminal> terminal_;
+  CompanionWait room_wait_;
+  std::unique_ptr<LiveTerminal> terminal_;
   std::optional<KeyActions> keys_;
-  TapBlock block_;
+  LiveBlock block_;
 };
 
 }  // namespace bpm

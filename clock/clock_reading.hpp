@@ -1,10 +1,9 @@
-#pragma once
-
 // The reading of a followed MIDI clock: the times its ticks arrive go in,
 // the tempo to show comes out. A clock's ticks jitter (a hardware clock's by
 // a millisecond or two), and a reading that moved with every tick would
 // show a new tempo many times a beat; this one moves only on evidence that
 // the jitter cannot give.
+#pragma once
 
 #include <cstddef>
 #include <deque>

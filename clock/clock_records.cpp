@@ -1,3 +1,5 @@
+// The follower's records: what the result writers make, each line marked
+// with the clock's state in CSV and JSON.
 #include "clock/clock_records.hpp"
 
 #include <string_view>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The records a followed clock writes when no one watches its block: the
 // answer for the tempo shown, and whether the clock plays or stopped.
+#pragma once
 
 #include <memory>
 #include <string>
@@ -9,9 +8,8 @@
 #include "delays/result_options.hpp"
 #include "delays/result_writers.hpp"
 #include "delays/tempo_result.hpp"
-#include "platform/byte_streams.hpp"
-#include "platform/output_buffer.hpp"
-#include "tap/tap_results.hpp"
+#include "io/byte_streams.hpp"
+#include "io/output_buffer.hpp"
 
 namespace bpm {
 

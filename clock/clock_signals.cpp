@@ -5,7 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "platform/break_request.hpp"
+#include "terminal/interrupt_request.hpp"
 
 namespace bpm {
 
@@ -44,7 +44,7 @@ std::optional<int> ClockSignals::take() {
 void ClockSignals::act(HeldSignalsRun& run) {
   while (const std::optional<int> signal = take()) {
     if (*signal == SIGINT) {
-      request_break();
+      request_interrupt();
     } else if (*signal == SIGTSTP) {
       run.before_suspend();
       suspend();
@@ -53,7 +53,7 @@ void ClockSignals::act(HeldSignalsRun& run) {
       run.before_end();
       end_by(*signal);
       ended_by_ = *signal;
-      request_break();
+      request_interrupt();
     }
   }
 }

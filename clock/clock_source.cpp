@@ -1,3 +1,5 @@
+// The clock followed among those that send to the follower's port, and
+// the others counted until their ports go away.
 #include "clock/clock_source.hpp"
 
 #include <algorithm>

@@ -1,7 +1,6 @@
-#pragma once
-
 // The clock the follower follows when more than one sends to its port: the
 // tempo of two clocks' ticks taken together is no tempo at all.
+#pragma once
 
 #include <cstddef>
 #include <optional>

@@ -1,3 +1,5 @@
+// The companion of a MIDI mode's taps or line: the held signals first in
+// each turn, then the pedal's taps and the clock sent.
 #include "clock/midi_companion.hpp"
 
 namespace bpm {

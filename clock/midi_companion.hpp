@@ -1,8 +1,7 @@
-#pragma once
-
 // What runs beside the taps, or beside the sender's line: the MIDI clock
 // sent at the tempo shown, the taps of a MIDI pedal, and the signals held
 // back while they run.
+#pragma once
 
 #include <optional>
 #include <span>

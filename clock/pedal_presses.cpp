@@ -1,3 +1,4 @@
+// A note struck or a controller pressed past 64: the presses that tap.
 #include "clock/pedal_presses.hpp"
 
 namespace bpm {

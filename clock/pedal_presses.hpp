@@ -1,6 +1,5 @@
-#pragma once
-
 // Which MIDI events are a press of a pedal or a pad, to be taken as a tap.
+#pragma once
 
 #include <array>
 #include <cstdint>

@@ -1,9 +1,11 @@
+// The pedal's taps read from the sequencer, their stamps moved onto the
+// monotonic clock of the terminal's keys.
 #include "clock/pedal_taps.hpp"
 
 #include <algorithm>
 #include <chrono>
 
-#include "tap/tap_terminal.hpp"
+#include "block/live_terminal.hpp"
 
 namespace bpm {
 
@@ -15,8 +17,8 @@ PedalTaps::PedalTaps(std::string_view port)
 void PedalTaps::take_turn() {
   // The queue's clock started with the program's port; the events' stamps
   // are moved onto the monotonic clock by the two clocks' readings now.
-  const TapTime offset = TapTerminal::now() - std::chrono::duration_cast<TapTime>(
-                                                  std::chrono::duration<double>(events_.now()));
+  const TapTime offset = LiveTerminal::now() - std::chrono::duration_cast<TapTime>(
+                                                   std::chrono::duration<double>(events_.now()));
   while (const std::optional<MidiEvent> event = events_.next()) {
     peer_.check(*event);
     if (!peer_.peer() || event->from != *peer_.peer() || !presses_.pressed(*event)) continue;
@@ -30,7 +32,7 @@ void PedalTaps::add_taps(std::vector<TimedKey>& keys) {
   for (const TapTime time : taps_) {
     const auto later = std::find_if(keys.begin(), keys.end(),
                                     [time](const TimedKey& key) { return key.time > time; });
-    keys.insert(later, {kUnnamedKeyWord, time});
+    keys.insert(later, {kUnnamedKey, time});
   }
   taps_.clear();
 }

@@ -1,8 +1,7 @@
-#pragma once
-
 // The taps of a MIDI pedal or pad: the presses that arrive from a port of
 // the sequencer, each at the moment the sequencer stamped it on arrival, so
 // that the time the program takes to read it changes no tap.
+#pragma once
 
 #include <span>
 #include <string_view>

@@ -1,8 +1,10 @@
+// The ports written for --list-ports: a line a port, or CSV and JSON Lines
+// records.
 #include "clock/port_listing.hpp"
 
 #include <string_view>
 
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

@@ -1,7 +1,6 @@
-#pragma once
-
 // The ports of the ALSA sequencer as --list-ports writes them: for a person,
 // a line a port, and for a script, CSV or JSON Lines.
+#pragma once
 
 #include <span>
 #include <string>

@@ -1,8 +1,10 @@
+// The clock sent: made at its first tempo, scheduled in its turns, paused
+// around a suspend, and the beats it sends on the monotonic clock.
 #include "clock/sent_clock.hpp"
 
 #include <chrono>
 
-#include "tap/tap_terminal.hpp"
+#include "block/live_terminal.hpp"
 
 namespace bpm {
 
@@ -19,14 +21,14 @@ void SentClock::set_tempo(double bpm) {
   }
   first_bpm_ = bpm;
   sender_.emplace(sequencer_, bpm);
-  due_ = TapTerminal::now() + sender_->schedule();
+  due_ = LiveTerminal::now() + sender_->schedule();
 }
 
 void SentClock::take_turn() {
   while (const std::optional<MidiEvent> event = events_.next()) peer_.check(*event);
   peer_.check_present(sequencer_);
-  if (sender_ && due_ && TapTerminal::now() >= *due_) {
-    due_ = TapTerminal::now() + sender_->schedule();
+  if (sender_ && due_ && LiveTerminal::now() >= *due_) {
+    due_ = LiveTerminal::now() + sender_->schedule();
   }
 }
 
@@ -37,7 +39,7 @@ void SentClock::pause() {
 void SentClock::resume() {
   if (!sender_) return;
   sender_->resume();
-  due_ = TapTerminal::now() + sender_->schedule();
+  due_ = LiveTerminal::now() + sender_->schedule();
 }
 
 void SentClock::stop() {
@@ -53,7 +55,7 @@ std::optional<BeatLine> SentClock::beats() {
   // its tick n came n ticks' time after it. On the monotonic clock, by the
   // two clocks' readings now.
   const double tick = sender_->tick_seconds();
-  const TapTime start = TapTerminal::now() - as_time(events_.now());
+  const TapTime start = LiveTerminal::now() - as_time(events_.now());
   return BeatLine{0, start + as_time(sender_->skipped() * tick),
                   tick * ClockSender::kTicksPerQuarter};
 }

@@ -1,7 +1,6 @@
-#pragma once
-
 // The MIDI clock a run sends: its own client of the sequencer, the port it
 // sends from or to, and the clock itself once it has a tempo.
+#pragma once
 
 #include <optional>
 #include <span>

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace bpm {
@@ -60,6 +61,16 @@ class DescriptorSink final : public ByteSink {
  private:
   int fd_;
   RoomWait* wait_;
+};
+
+/// Bytes kept in a string, for text made first and written or shown later.
+class TextSink final : public ByteSink {
+ public:
+  bool write(std::string_view bytes) override {
+    text += bytes;
+    return true;
+  }
+  std::string text;
 };
 
 /// Whether two descriptors write to the same file, pipe or terminal, so

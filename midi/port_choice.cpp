@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/shown_text.hpp"
+#include "io/shown_text.hpp"
 
 namespace bpm {
 

@@ -1,8 +1,7 @@
-#pragma once
-
 // Which port of the ALSA sequencer a port given on the command line names:
 // "client:port" in decimal numbers, or a client's name. Read strictly, so
 // that a mistyped port is refused rather than taken for another.
+#pragma once
 
 #include <optional>
 #include <span>

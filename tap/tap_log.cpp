@@ -6,8 +6,8 @@
 
 namespace bpm {
 
-bool terminal_moves_no_cursor() {
-  const char* term = process_environment_value("TERM");
+bool terminal_moves_no_cursor(const Environment& environment) {
+  const char* term = environment_value(environment, "TERM");
   return term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
 }
 

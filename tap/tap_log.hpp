@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "block/live_display.hpp"
+#include "io/environment.hpp"
 
 namespace bpm {
 
 /// Whether the terminal moves no cursor, as TERM says: unset, empty or
 /// dumb. The tap mode writes a log of lines there, and no block shows a
 /// beat light, which would write a line at every beat.
-bool terminal_moves_no_cursor();
+bool terminal_moves_no_cursor(const Environment& environment);
 
 /// The tap mode on a terminal that moves no cursor (TERM unset, empty or
 /// dumb: an editor's shell buffer, a log): the instruction once, then a

@@ -289,8 +289,7 @@ int run_taps(const CommandLineRequest& request, const Streams& streams,
   try {
     std::string failure;
     // A terminal that moves no cursor gets plain lines.
-    const char* term = environment_value(environment, "TERM");
-    const bool plain = term == nullptr || *term == '\0' || std::string_view(term) == "dumb";
+    const bool plain = terminal_moves_no_cursor(environment);
     const std::unique_ptr<LiveDisplay> display =
         plain ? std::unique_ptr<LiveDisplay>(std::make_unique<TapLog>())
               : std::make_unique<LiveBlock>();

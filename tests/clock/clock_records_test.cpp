@@ -4,10 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "numbers/arithmetic_mode.hpp"
-#include "tests/support/memory_streams.hpp"
+#include "delays/calculator.hpp"
+#include "tests/io/memory_streams.hpp"
 
 namespace bpm {
 namespace {
@@ -17,14 +18,12 @@ std::string records(ResultOptions options) {
   test::MemorySink out;
   ClockRecords writer(options, out);
   EXPECT_TRUE(writer.start());
-  on_selected_engine([&]<class E>(E) {
-    TempoResult answer;
-    const TempoCalculator<E> calculator(options);
-    EXPECT_TRUE(calculator.calculate("120", answer).accepted());
-    EXPECT_TRUE(writer.write(answer, true));
-    EXPECT_TRUE(calculator.calculate("93.7", answer).accepted());
-    EXPECT_TRUE(writer.write(answer, false));
-  });
+  TempoResult answer;
+  const std::unique_ptr<Calculator> calculator = make_calculator(kPreferredEngine, options);
+  EXPECT_TRUE(calculator->calculate("120", answer).accepted());
+  EXPECT_TRUE(writer.write(answer, true));
+  EXPECT_TRUE(calculator->calculate("93.7", answer).accepted());
+  EXPECT_TRUE(writer.write(answer, false));
   return out.text;
 }
 
