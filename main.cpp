@@ -30,10 +30,12 @@ using Mode = CommandLineRequest::Mode;
 // The MIDI program's gating: its own clock modes here, the MIDI program in
 // this one's place for them in the program without the sequencer.
 #ifdef BPMDELAY_WITH_CLOCK
+constexpr bpm::ModeRun kTapFrom = bpm::run_tap_from;
 constexpr bpm::ModeRun kSendClock = bpm::run_send_clock;
 constexpr bpm::ModeRun kFollowClock = bpm::run_follow_clock;
 constexpr bpm::ModeRun kListPorts = bpm::run_list_ports;
 #else
+constexpr bpm::ModeRun kTapFrom = bpm::run_midi_program;
 constexpr bpm::ModeRun kSendClock = bpm::run_midi_program;
 constexpr bpm::ModeRun kFollowClock = bpm::run_midi_program;
 constexpr bpm::ModeRun kListPorts = bpm::run_midi_program;
@@ -51,6 +53,7 @@ constexpr ModeEntry kModes[] = {
     {Mode::tempos,       bpm::run_tempos},
     {Mode::line_mode,    bpm::run_line_mode},
     {Mode::tap,          bpm::run_tap_mode},
+    {Mode::tap_from,     kTapFrom},
     {Mode::send_clock,   kSendClock},
     {Mode::follow_clock, kFollowClock},
     {Mode::list_ports,   kListPorts},

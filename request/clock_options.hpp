@@ -13,7 +13,8 @@ struct ClockOptions {
   std::string port;
   /// The tempo as typed, for a clock sent at a tempo.
   std::string tempo;
-  /// The clock is sent at the tapped tempo (--tap --send-clock).
+  /// The clock is sent at the tapped tempo (--send-clock with --tap or
+  /// --tap-from).
   bool tapped = false;
   /// The port the taps also come from, client:port or a client's name, for
   /// the taps of a MIDI pedal (--tap-from), with a clock sent at them or

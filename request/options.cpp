@@ -441,9 +441,8 @@ class Reader {
     } else if (send_clock_) {
       const bool tapped = tap_ || tap_from_;
       request.mode = Mode::send_clock;
-      request.clock = {std::string(send_port_),
-                       tapped ? "" : std::string(request.operands[0].text), tapped,
-                       std::string(tap_port_)};
+      request.clock = {std::string(send_port_), tapped ? "" : std::string(request.operands[0].text),
+                       tapped, std::string(tap_port_)};
     } else if (tap_from_) {
       request.mode = Mode::tap_from;
       request.clock = {"", "", false, std::string(tap_port_)};

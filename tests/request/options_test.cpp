@@ -379,12 +379,14 @@ TEST(Operands, ANegativeNumberIsATempoAndNoOption) {
 }
 
 /// What a request of a clock's mode asks the clock to do.
-enum class Task { send, send_tapped, follow, list_ports, none };
+enum class Task { send, send_tapped, tap_from, follow, list_ports, none };
 
 Task task_of(const CommandLineRequest& request) {
   switch (request.mode) {
     case CommandLineRequest::Mode::send_clock:
       return request.clock.tapped ? Task::send_tapped : Task::send;
+    case CommandLineRequest::Mode::tap_from:
+      return Task::tap_from;
     case CommandLineRequest::Mode::follow_clock:
       return Task::follow;
     case CommandLineRequest::Mode::list_ports:
@@ -399,6 +401,7 @@ TEST(ClockOptions, ChooseTheTaskThePortAndTheTempo) {
     Task task;
     std::string port;
     std::string tempo;
+    std::string tap_port{};
   };
   struct Case {
     std::vector<std::string> arguments;

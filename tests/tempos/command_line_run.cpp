@@ -30,6 +30,7 @@ std::optional<int> run_command_line(const CommandLineProcess& process) {
     case Mode::usage_error:
       return run_usage_error(request, streams, process.environment);
     case Mode::tap:
+    case Mode::tap_from:
     case Mode::send_clock:
     case Mode::follow_clock:
     case Mode::list_ports:
