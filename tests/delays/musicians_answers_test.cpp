@@ -24,22 +24,16 @@
 #include "numbers/scaling.hpp"
 #include "numbers/x87_engine.hpp"
 #include "tests/delays/tempo_oracles.hpp"
+#include "tests/numbers/each_engine.hpp"
 
 namespace bpm {
 namespace {
 
 using test::note_delay;
+using test::on_each_engine;
 using test::rounded_to;
 using test::time_of;
 using test::units_of;
-
-template <class F>
-void on_each_engine(F f) {
-#if BPMDELAY_HAS_X87
-  f(X87Engine{});
-#endif
-  f(EmulationEngine{});
-}
 
 __extension__ typedef unsigned __int128 Wide;
 

@@ -21,23 +21,16 @@
 #include "numbers/single_text.hpp"
 #include "numbers/x87_engine.hpp"
 #include "tests/numbers/bit_arithmetic.hpp"
+#include "tests/numbers/each_engine.hpp"
 #include "tests/numbers/operands.hpp"
 
 namespace bpm {
 namespace {
 
 using test::kRandomCases;
+using test::on_each_engine;
 
 constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-/// Calls f with each engine of this host.
-template <class F>
-void on_each_engine(F f) {
-#if BPMDELAY_HAS_X87
-  f(X87Engine{});
-#endif
-  f(EmulationEngine{});
-}
 
 std::string shown(const NumberText& text) {
   return {text.characters.data(), text.length};
