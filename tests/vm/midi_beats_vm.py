@@ -26,6 +26,11 @@ FOLLOWER_LIT = re.compile(rb"\x1b\[[KJ](\d+) \*  \d+\.\d BPM, playing")
 SENDER_LIT = re.compile(rb"\x1b\[[KJ](\d+) \*  Sending MIDI clock")
 LIGHT = re.compile(rb"\x1b\[[KJ]\d+ [ *]  ")
 
+# A sanitized build in the emulated machine may take longer than the light's
+# tenth of a beat to draw the block's first tempo with its answers, and so
+# miss the light of the beat it first shows; later drawings are small.
+SANITIZED = os.environ.get("BPMDELAY_SANITIZED") in ("1", "ON", "TRUE", "true")
+
 
 def lit_beats(session, pattern, beats):
     """{beat: (number shown, seconds after the beat's tick)} of the first
@@ -76,7 +81,7 @@ class BeatLightTest(unittest.TestCase):
         self.assertEqual(session.status(), 1)
         ticks = [at for kind, at in receiver.events(monotonic=True) if kind == "tick"]
         self.assertEqual(len(ticks), 12 * 24)
-        self.check_lit(lit_beats(session, FOLLOWER_LIT, ticks[::24]), 1, 11, 3)
+        self.check_lit(lit_beats(session, FOLLOWER_LIT, ticks[::24]), 2 if SANITIZED else 1, 11, 3)
 
     def test_the_sender_lights_the_beats_it_sends_and_sleeps_between_them(self):
         # Suspended for a beat and a half by Ctrl+Z under a shell with job
