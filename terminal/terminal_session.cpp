@@ -3,10 +3,12 @@
 #include "terminal/terminal_session.hpp"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 
 #include "io/write_all.hpp"
 #include "terminal/raw_mode.hpp"
@@ -37,12 +39,16 @@ std::vector<std::uint8_t> read_queued_input(int input_fd) {
 ByteWait wait_for_byte(int input_fd, int wake_fd,
                        std::optional<std::chrono::steady_clock::time_point> deadline,
                        std::span<const int> also) {
-  int timeout_ms = -1;
+  // To the nanosecond, so that a beat light drawn at its deadline is not a
+  // millisecond late; a wait past a minute is cut there, and its caller waits
+  // again.
+  timespec timeout{};
   if (deadline) {
-    // Rounded up, so that the wait never ends just short of the deadline.
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
-    timeout_ms = static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
+    const auto left = std::clamp<std::chrono::nanoseconds>(
+        *deadline - std::chrono::steady_clock::now(), std::chrono::nanoseconds::zero(),
+        std::chrono::minutes(1));
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1'000'000'000);
+    timeout.tv_nsec = static_cast<long>(left.count() % 1'000'000'000);
   }
   pollfd waits[8] = {{input_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
   nfds_t count = 2;
@@ -50,7 +56,7 @@ ByteWait wait_for_byte(int input_fd, int wake_fd,
     if (count < std::size(waits)) waits[count++] = {fd, POLLIN, 0};
   }
   // A descriptor of -1 is left out of the wait.
-  const int ready = poll(waits, count, timeout_ms);
+  const int ready = ppoll(waits, count, deadline ? &timeout : nullptr, nullptr);
   const int poll_error = ready < 0 ? errno : 0;
   drain_signal_wake();
   ByteWait wait;
