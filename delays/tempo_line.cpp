@@ -71,7 +71,9 @@ constexpr std::string_view kMs = "ms";
 std::optional<TempoLine> read_tempo_line(std::string_view line) {
   const std::size_t comment = comment_start(line);
   const bool commented = comment != std::string_view::npos;
-  auto [before, word] = split_last_word(trimmed(line.substr(0, comment)));
+  std::string_view before;
+  std::string_view word;
+  std::tie(before, word) = split_last_word(trimmed(line.substr(0, comment)));
   if (word.empty()) return std::nullopt;
 
   TempoLine read;

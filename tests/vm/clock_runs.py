@@ -15,6 +15,9 @@ from tap_pty import TapProgram  # noqa: E402
 
 BINARY = os.environ.get("BPMDELAY_BINARY", "")
 PROBE = os.environ.get("BPMDELAY_CLOCK_PROBE", "")
+# A sanitized build runs several times slower in the emulated machine, where
+# a bound on how soon the program acts needs the more room.
+SANITIZED = os.environ.get("BPMDELAY_SANITIZED") in ("1", "ON", "TRUE", "true")
 
 
 class TerminalRun(TapProgram):

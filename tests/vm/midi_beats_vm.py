@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from clock_runs import PROBE, Receiver, started  # noqa: E402
+from clock_runs import PROBE, SANITIZED, Receiver, started  # noqa: E402
 
 # A line drawn with the light on, "2 *  ...", of the follower's block and of
 # the sender's.
@@ -29,7 +29,6 @@ LIGHT = re.compile(rb"\x1b\[[KJ]\d+ [ *]  ")
 # A sanitized build in the emulated machine may take longer than the light's
 # tenth of a beat to draw the block's first tempo with its answers, and so
 # miss the light of the beat it first shows; later drawings are small.
-SANITIZED = os.environ.get("BPMDELAY_SANITIZED") in ("1", "ON", "TRUE", "true")
 
 
 def lit_beats(session, pattern, beats):

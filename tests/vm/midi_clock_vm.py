@@ -16,8 +16,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from clock_runs import (BINARY, PROBE, Receiver, TerminalRun, intervals, mean,  # noqa: E402
-                        started, tick_seconds)
+from clock_runs import (BINARY, PROBE, SANITIZED, Receiver, TerminalRun,  # noqa: E402
+                        intervals, mean, started, tick_seconds)
+
+# How soon an ending signal ends a clock mode whose terminal reads nothing.
+ENDS_WITHIN = 1.0 if SANITIZED else 0.5
 
 
 @unittest.skipUnless(os.path.exists("/dev/snd/seq"), "needs the ALSA sequencer")
@@ -230,8 +233,9 @@ class ClockEndingTest(unittest.TestCase):
     def test_a_signal_ends_a_clock_mode_on_a_terminal_that_reads_nothing(self):
         # The terminal has stopped reading, with its output full: the clock
         # still goes on, and each ending signal ends the program within half
-        # a second, after Stop, the terminal's settings as they were. So it
-        # is with the clock sent at the taps, sent alone, and followed.
+        # a second (a sanitized build within a second), after Stop, the
+        # terminal's settings as they were. So it is with the clock sent at
+        # the taps, sent alone, and followed.
         cases = [("tap", signal.SIGTERM), ("tap", signal.SIGINT), ("tap", signal.SIGHUP),
                  ("send", signal.SIGTERM), ("follow", signal.SIGHUP)]
         for mode, number in cases:
@@ -253,7 +257,7 @@ class ClockEndingTest(unittest.TestCase):
                 sent = time.monotonic()
                 os.kill(session.process.pid, number)
                 status = session.status(timeout=10)
-                self.assertLess(time.monotonic() - sent, 0.5)
+                self.assertLess(time.monotonic() - sent, ENDS_WITHIN)
                 self.assertIn(status, (-number, 130 if number == signal.SIGINT else -number))
                 self.assertEqual(session.settings(), session.settings_before)
                 if receiver is not None:

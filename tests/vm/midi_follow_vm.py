@@ -17,12 +17,12 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from clock_runs import (BINARY, PROBE, PedalProbe, Receiver, TerminalRun,  # noqa: E402
+from clock_runs import (BINARY, PROBE, SANITIZED, PedalProbe, Receiver, TerminalRun,  # noqa: E402
                         intervals, mean, tick_seconds)
 
 CANNOT_WRITE = "bpmdelay: cannot write the results to standard output\n"
 # A sanitized build starts slowly; the pad waits that long for it to connect.
-CONNECT = 4.0 if os.environ.get("BPMDELAY_SANITIZED") in ("1", "ON", "TRUE", "true") else 1.5
+CONNECT = 4.0 if SANITIZED else 1.5
 
 
 def send_clock(*steps, **options):
