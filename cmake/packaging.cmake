@@ -82,7 +82,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "bpmdelay asks a song's tempo in beats per minute and shows how many\n"
   "milliseconds a 1/4, 1/8, 1/16, 1/32 and 1/64 note last: the times to set\n"
   "on an echo or delay effect. It runs as a full-screen form in a terminal,\n"
-  "or answers tempos given on the command line or through a pipe.")
+  "or answers tempos given on the command line or through a pipe, in text,\n"
+  "CSV or JSON. It also finds a tempo from taps on the keyboard or a MIDI\n"
+  "pedal, and sends or follows MIDI clock.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_STRIP_FILES TRUE)
 # Everything a plain install puts in place, and the package's own files.
