@@ -13,10 +13,6 @@ namespace {
 /// The part of a beat the light is on for.
 constexpr double kLitPart = 0.1;
 
-TapTime as_time(double seconds) {
-  return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
-}
-
 }  // namespace
 
 BeatLight::BeatLight(int beats_per_bar) : beats_per_bar_(std::max(beats_per_bar, 1)) {}
@@ -41,7 +37,7 @@ void BeatLight::stop() {
 
 TapTime BeatLight::beat_time(std::int64_t beat) const {
   return beats_->newest_time +
-         as_time(static_cast<double>(beat - beats_->newest_beat) * beats_->seconds_per_beat);
+         as_tap_time(static_cast<double>(beat - beats_->newest_beat) * beats_->seconds_per_beat);
 }
 
 std::optional<BeatLightState> BeatLight::show(TapTime now) {
@@ -54,7 +50,7 @@ std::optional<BeatLightState> BeatLight::show(TapTime now) {
   while (beat_time(beat) > now) --beat;
   if (!shown_beat_ || beat > *shown_beat_) {
     shown_beat_ = beat;
-    lit_until_ = beat_time(beat) + as_time(kLitPart * beats_->seconds_per_beat);
+    lit_until_ = beat_time(beat) + as_tap_time(kLitPart * beats_->seconds_per_beat);
   }
   const std::int64_t bar = beats_per_bar_;
   state_ = BeatLightState{static_cast<int>((*shown_beat_ % bar + bar) % bar) + 1, now < lit_until_};

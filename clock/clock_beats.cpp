@@ -2,8 +2,6 @@
 // latest tick by the ticks since.
 #include "clock/clock_beats.hpp"
 
-#include <chrono>
-
 #include "clock/clock_reading.hpp"
 
 namespace bpm {
@@ -14,8 +12,7 @@ std::optional<BeatLine> ClockBeats::line(TapTime latest, double beat_seconds) co
   const std::int64_t latest_tick = ticks_ - 1;
   const std::int64_t beat = latest_tick / kTicksPerBeat;
   const auto ticks_after_beat = static_cast<double>(latest_tick - beat * kTicksPerBeat);
-  const auto since_beat = std::chrono::duration_cast<TapTime>(
-      std::chrono::duration<double>(ticks_after_beat * beat_seconds / kTicksPerBeat));
+  const TapTime since_beat = as_tap_time(ticks_after_beat * beat_seconds / kTicksPerBeat);
   return BeatLine{beat, latest - since_beat, beat_seconds};
 }
 

@@ -121,7 +121,7 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
   void take_turn() override {
     signals_.act(*this);
     // The events' times, on the queue's clock, by the two clocks' readings now.
-    queue_start_ = LiveTerminal::now() - as_time(events_.now());
+    queue_start_ = LiveTerminal::now() - as_tap_time(events_.now());
     while (const std::optional<MidiEvent> event = events_.next()) take(*event);
     peer_.check_present(sequencer_);
     if (state_ == ClockState::playing && seconds_to_stop().value_or(1) <= 0) {
@@ -179,7 +179,7 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
     if (!beat_seconds_) return;
     const double latest = reading_.fitted_last_tick().value_or(arrived);
     if (const std::optional<BeatLine> line =
-            beats_.line(queue_start_ + as_time(latest), *beat_seconds_)) {
+            beats_.line(queue_start_ + as_tap_time(latest), *beat_seconds_)) {
       light_.follow(*line);
     }
   }
@@ -192,10 +192,6 @@ class ClockFollower final : public TapCompanion, private HeldSignalsRun {
     }
     const std::optional<BeatLightState> state = light_.show(LiveTerminal::now());
     return state ? light_.text(*state) : std::string();
-  }
-
-  static TapTime as_time(double seconds) {
-    return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
   }
 
   /// How long until the clock counts as stopped: a beat after its last tick.

@@ -3,7 +3,6 @@
 #include "clock/pedal_taps.hpp"
 
 #include <algorithm>
-#include <chrono>
 
 #include "block/live_terminal.hpp"
 
@@ -17,13 +16,11 @@ PedalTaps::PedalTaps(std::string_view port)
 void PedalTaps::take_turn() {
   // The queue's clock started with the program's port; the events' stamps
   // are moved onto the monotonic clock by the two clocks' readings now.
-  const TapTime offset = LiveTerminal::now() - std::chrono::duration_cast<TapTime>(
-                                                   std::chrono::duration<double>(events_.now()));
+  const TapTime offset = LiveTerminal::now() - as_tap_time(events_.now());
   while (const std::optional<MidiEvent> event = events_.next()) {
     peer_.check(*event);
     if (!peer_.peer() || event->from != *peer_.peer() || !presses_.pressed(*event)) continue;
-    taps_.push_back(offset + std::chrono::duration_cast<TapTime>(
-                                 std::chrono::duration<double>(event->seconds)));
+    taps_.push_back(offset + as_tap_time(event->seconds));
   }
   peer_.check_present(sequencer_);
 }

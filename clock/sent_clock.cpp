@@ -2,8 +2,6 @@
 // around a suspend, and the beats it sends on the monotonic clock.
 #include "clock/sent_clock.hpp"
 
-#include <chrono>
-
 #include "block/live_terminal.hpp"
 
 namespace bpm {
@@ -48,15 +46,12 @@ void SentClock::stop() {
 
 std::optional<BeatLine> SentClock::beats() {
   if (!sender_ || sender_->paused() || !one_tempo_) return std::nullopt;
-  const auto as_time = [](double seconds) {
-    return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
-  };
   // The queue's clock began with the clock's Start and has kept its tempo:
   // its tick n came n ticks' time after it. On the monotonic clock, by the
   // two clocks' readings now.
   const double tick = sender_->tick_seconds();
-  const TapTime start = LiveTerminal::now() - as_time(events_.now());
-  return BeatLine{0, start + as_time(sender_->skipped() * tick),
+  const TapTime start = LiveTerminal::now() - as_tap_time(events_.now());
+  return BeatLine{0, start + as_tap_time(sender_->skipped() * tick),
                   tick * ClockSender::kTicksPerQuarter};
 }
 

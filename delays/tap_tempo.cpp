@@ -51,10 +51,6 @@ double seconds(TapTime time) {
   return std::chrono::duration<double>(time).count();
 }
 
-TapTime as_time(double seconds) {
-  return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
-}
-
 /// The beats an interval spans at `beat` seconds a beat: 0 for less than a
 /// quarter beat, the whole number of two or more that it lies within a
 /// quarter beat of, 1 for any other.
@@ -77,7 +73,8 @@ bool numbering(int taps) {
 }  // namespace
 
 TapTempo::TapTempo(int window, double reset_seconds)
-    : window_(static_cast<std::size_t>(std::clamp(window, 0, 64))), reset_(as_time(reset_seconds)) {
+    : window_(static_cast<std::size_t>(std::clamp(window, 0, 64))),
+      reset_(as_tap_time(reset_seconds)) {
   kept_.reserve(kMostKept + 1);
   numbered_.reserve(kMostKept + 1);
   trial_beats_.reserve(kMostKept + 1);
@@ -112,7 +109,7 @@ std::optional<BeatLine> TapTempo::beats() const {
   if (!fit_ || !(fit_->seconds_per_beat > 0) || !std::isfinite(fit_->seconds_per_beat)) {
     return std::nullopt;
   }
-  return BeatLine{last_counted().beat, fit_origin_ + as_time(fit_->newest_seconds),
+  return BeatLine{last_counted().beat, fit_origin_ + as_tap_time(fit_->newest_seconds),
                   fit_->seconds_per_beat};
 }
 
@@ -122,7 +119,7 @@ std::optional<TapTime> TapTempo::count_ends() const {
   if (ended_) return last;
   TapTime limit = std::max(reset_, kFirstIntervalLimit);
   if (const std::optional<double> beat = beat_seconds()) {
-    limit = std::max(reset_, as_time(std::min(2 * *beat, 1e6)));
+    limit = std::max(reset_, as_tap_time(std::min(2 * *beat, 1e6)));
   }
   return last + limit;
 }

@@ -16,6 +16,11 @@ namespace bpm {
 /// A moment on the monotonic clock.
 using TapTime = std::chrono::nanoseconds;
 
+/// A moment or a span given in seconds, as a TapTime.
+inline TapTime as_tap_time(double seconds) {
+  return std::chrono::duration_cast<TapTime>(std::chrono::duration<double>(seconds));
+}
+
 /// The tempo of the taps and how sure it is.
 struct TapEstimate {
   /// Beats per minute, 60 divided by the seconds per beat of the fit;
