@@ -387,7 +387,6 @@ class Reader {
     // Without a tap mode, the tempo's places go with a clock followed and
     // with the delay times among the tempos; the options that count taps do
     // not, and the last of those given is the one named.
-    const bool tapping = tap_ || tap_from_;
     const bool answers_tempos = !send_clock_ && !list_ports_;
     const char* misplaced = counting_option_ != nullptr         ? counting_option_
                             : !follow_clock_ && !answers_tempos ? tap_option_
@@ -406,17 +405,17 @@ class Reader {
       fail("--follow-clock takes no tempos; the clock gives the tempo");
     } else if (tap_ && !request.operands.empty()) {
       fail("--tap takes no tempos; the taps give the tempo");
-    } else if (send_clock_ && !tap_ && !tap_from_ &&
+    } else if (send_clock_ && !taps() &&
                (request.operands.size() != 1 || request.operands[0].standard_input)) {
       fail("--send-clock takes one tempo, or the taps with --tap");
-    } else if (!tapping && misplaced != nullptr) {
+    } else if (!taps() && misplaced != nullptr) {
       // The tempo's places go with following a clock and with delay times as
       // well.
       const bool also_elsewhere = std::string_view(misplaced) == "tempo-places";
       fail("--" + std::string(misplaced) + " goes with --tap" +
            (also_elsewhere ? ", --tap-from, --follow-clock and the tempos of a delay time"
                            : " and --tap-from"));
-    } else if (no_light_ && !tapping && !send_clock_ && !follow_clock_) {
+    } else if (no_light_ && !taps() && !send_clock_ && !follow_clock_) {
       // Every block that shows the beat light.
       fail("--no-light goes with --tap, --tap-from, --send-clock and --follow-clock");
     } else {
@@ -439,10 +438,9 @@ class Reader {
       request.mode = Mode::follow_clock;
       request.clock = {std::string(follow_port_), "", false, ""};
     } else if (send_clock_) {
-      const bool tapped = tap_ || tap_from_;
       request.mode = Mode::send_clock;
-      request.clock = {std::string(send_port_), tapped ? "" : std::string(request.operands[0].text),
-                       tapped, std::string(tap_port_)};
+      request.clock = {std::string(send_port_), taps() ? "" : std::string(request.operands[0].text),
+                       taps(), std::string(tap_port_)};
     } else if (tap_from_) {
       request.mode = Mode::tap_from;
       request.clock = {"", "", false, std::string(tap_port_)};
@@ -461,7 +459,7 @@ class Reader {
            " goes without --beat: MIDI clock counts 24 ticks to the quarter note");
       return;
     }
-    if (!send_clock_ || tap_ || tap_from_) return;
+    if (!send_clock_ || taps()) return;
     // The meter counts the bar of its beat light.
     const char* shown_only = sample_rate_ ? "--sample-rate" : swing_ ? "--swing" : nullptr;
     if (shown_only != nullptr) {
@@ -479,6 +477,9 @@ class Reader {
   CommandLineRequest request;
 
  private:
+  /// Whether the tempo is tapped: on the keys, a pedal or both.
+  bool taps() const { return tap_ || tap_from_; }
+
   bool utf8_locale_;
   bool help_ = false;
   bool brief_help_ = false;
